@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace brenmoor {
+
+// The numeric value of the number at the start of a text. Blanks, tabs and
+// line feeds anywhere in the text are skipped; then an optional sign, digits
+// with at most one decimal point and an optional exponent are read. Reading
+// stops at the first other character, so "1,234.00" is 1 and "12abc" is 12.
+// No number at all gives 0. Every amount or count text becomes a number only
+// through this function.
+double LeadingNumber(std::string_view text);
+
+}  // namespace brenmoor

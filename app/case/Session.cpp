@@ -1,0 +1,11 @@
+#include "case/Session.h"
+
+#include "case/UserDialogs.h"
+
+namespace brenmoor {
+
+void Tell(Session& session, const std::string& text) {
+    if (session.dialogs != nullptr) session.dialogs->ShowMessage(text);
+}
+
+}  // namespace brenmoor

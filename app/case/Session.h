@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "case/SupportCase.h"
+#include "engine/CalculationResult.h"
+
+namespace brenmoor {
+
+class UserDialogs;
+
+// What the main screen shows besides the inputs.
+struct MainDisplay {
+    bool beyondGuidelinesVisible = false;
+    std::string beyondGuidelinesText = "Beyond Guidelines";
+    bool periodSelectorOpen = false;
+    std::string periodSelectorHighlight = "Yearly";
+};
+
+// The running program: the one case, the last result and the state of the
+// main screen. Operations are functions over it; windows observe it.
+struct Session {
+    SupportCase supportCase;
+    CalculationResult result;
+    std::filesystem::path programDirectory;
+    bool loadingFlag = false;
+    MainDisplay display;
+
+    // Not owned; may be null where nobody can be asked (then nothing is shown).
+    UserDialogs* dialogs = nullptr;
+
+    // Runs when a data file of the program directory cannot be read, so that
+    // the user can point the program at its folder again.
+    std::function<void(Session&)> recoverProgramDirectory;
+
+    // Why the last recalculation stopped early; empty after a complete run.
+    std::string lastRecalculateFailure;
+};
+
+// Shows a message through the session's dialogs, if it has any.
+void Tell(Session& session, const std::string& text);
+
+}  // namespace brenmoor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace brenmoor {
+
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+
+// How the core talks to the user: modal message boxes and input boxes. The
+// windows implement it with Qt, the tests with a scripted fake.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // A message with an OK button. An empty title means the program's title.
+    virtual void ShowMessage(const std::string& text, const std::string& title = {},
+                             MessageIcon icon = MessageIcon::None) = 0;
+
+    // Yes/No; true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault,
+                          MessageIcon icon = MessageIcon::Question) = 0;
+
+    // OK/Cancel; true for OK.
+    virtual bool AskOkCancel(const std::string& text, const std::string& title,
+                             MessageIcon icon = MessageIcon::None) = 0;
+
+    // An input box; an empty answer counts as Cancel and gives nothing.
+    virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                               const std::string& proposed = {}) = 0;
+};
+
+}  // namespace brenmoor
