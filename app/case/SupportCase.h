@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "affidavit/AffidavitData.h"
 #include "case/AdditionalCredits.h"
 #include "case/Overrides.h"
+#include "forminfo/DocumentInformation.h"
 
 namespace brenmoor {
 
@@ -64,6 +66,25 @@ struct SupportCase {
 
     int preventCreditUpdate = 0;
     int keepSpousalSupportTaxable = 0;
+
+    // Split custody: 0 off, 2 on; 1 (from older files) is on as well. The
+    // two counts are the answers given when it was turned on, as typed.
+    int splitCustodyMode = 0;
+    std::string splitChildrenWithCustodial;
+    std::string splitChildrenWithNoncustodial;
+
+    // "Form 1 - Show weekly child support amount", 0 or 1.
+    int showWeeklyAmount = 0;
+
+    DocumentInformation documentInformation;
+    AffidavitData affidavit;
+
+    // Empty: the client file has no password.
+    std::string filePassword;
+    // Values older editions kept in the client file and the memory file;
+    // nothing uses them, they are only written back unchanged.
+    std::array<std::string, 2> reservedCase;
+    std::array<std::string, 4> reservedRemembered;
 };
 
 inline constexpr const char* kFilingStatuses[] = {"Single", "Head of House", "Married-Separated"};
