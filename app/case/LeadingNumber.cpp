@@ -1,7 +1,6 @@
 #include "case/LeadingNumber.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -11,15 +10,7 @@ namespace {
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text) {
-        if (!IsSkipped(c)) s.push_back(c);
-    }
-
+double ParseLeadingNumber(std::string_view s) {
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -47,17 +38,24 @@ double LeadingNumber(std::string_view text) {
             end = j;
         }
     }
-
-    // from_chars wants no leading '+' and a digit before the point.
-    std::string number = s.substr(mantissaStart, end - mantissaStart);
-    if (number.front() == '.') number.insert(number.begin(), '0');
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
+    const auto result = std::from_chars(s.data() + mantissaStart, s.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range) {
         value = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
     }
     return negative ? -value : value;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    if (text.find_first_of(" \t\n") == std::string_view::npos) return ParseLeadingNumber(text);
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text) {
+        if (!IsSkipped(c)) compact.push_back(c);
+    }
+    return ParseLeadingNumber(compact);
 }
 
 }  // namespace brenmoor

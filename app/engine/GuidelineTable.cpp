@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "case/LeadingNumber.h"
+#include "files/TextFile.h"
 
 namespace brenmoor {
 namespace {
@@ -14,9 +13,7 @@ namespace {
 // fourteenth ("over 9,000") applies.
 constexpr double kColumnLimits[] = {600, 700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
 
-bool IsBlankLine(const std::string& line) {
-    return line.find_first_not_of(" \t\r") == std::string::npos;
-}
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
@@ -27,23 +24,27 @@ std::string GuidelineTableFileName(double supportChildren) {
 }
 
 std::optional<std::vector<double>> ReadGuidelineNumbers(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const auto bytes = ReadFileBytes(file);
+    if (!bytes) return std::nullopt;
     std::vector<double> numbers;
     numbers.reserve(kGuidelineRows * (kGuidelineColumns + 1));
-    std::string line;
-    while (std::getline(in, line)) {
+    const std::string_view text = *bytes;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lineStart = lineEnd + 1;
         if (IsBlankLine(line)) continue;
-        std::size_t start = 0;
+        // Numbers are separated by commas and by line ends.
         while (true) {
-            const std::size_t comma = line.find(',', start);
-            numbers.push_back(LeadingNumber(line.substr(start, comma == std::string::npos ? std::string::npos
-                                                                                           : comma - start)));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
+            const std::size_t comma = line.find(',');
+            numbers.push_back(LeadingNumber(line.substr(0, comma)));
+            if (comma == std::string_view::npos) break;
+            line.remove_prefix(comma + 1);
         }
     }
-    if (in.bad()) return std::nullopt;
     return numbers;
 }
 

@@ -1,0 +1,23 @@
+# Debian packages the build and the tests need; sourced by the other scripts.
+# Installs what is missing, non-interactively, and nothing when all is there.
+BRENMOOR_PACKAGES=(
+  g++ cmake make pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev qt6-base-dev
+  clang libclang-rt-14-dev
+)
+
+brenmoor_install_packages() {
+  local missing=()
+  for package in "${BRENMOOR_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
