@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "case/SupportCase.h"
 #include "engine/CalculationResult.h"
@@ -17,6 +18,13 @@ struct MainDisplay {
     std::string beyondGuidelinesText = "Beyond Guidelines";
     bool periodSelectorOpen = false;
     std::string periodSelectorHighlight = "Yearly";
+    // The entry of the section list that is selected; 0 shows the welcome text.
+    int selectedSection = 0;
+    // The red line under the support amount that split custody uses; hidden when empty.
+    std::string splitNotice;
+    std::string splitButtonCaption = "Split";
+    // The folder of the client-files page: where files are opened and saved.
+    std::filesystem::path clientFilesFolder;
 };
 
 // The running program: the one case, the last result and the state of the
@@ -27,6 +35,9 @@ struct Session {
     std::filesystem::path programDirectory;
     bool loadingFlag = false;
     MainDisplay display;
+    // The school district list read from brmsrtx.txt at start, sorted as
+    // both lists of the additional credits window show it.
+    std::vector<std::string> surtaxTable;
 
     // Not owned; may be null where nobody can be asked (then nothing is shown).
     UserDialogs* dialogs = nullptr;
