@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brenmoor {
+
+// The subset of RTF our documents and shipped files use, read into a simple
+// model: paragraphs with alignment and tab stops, runs with bold, italic,
+// underline and size, page breaks. The preview shows it; tests read every
+// generated document back with it.
+
+struct RtfRun {
+    std::string text;  // UTF-8; a \tab is '\t', a \line is '\n'
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int fontSizeHalfPoints = 24;  // \fsN
+};
+
+struct RtfTabStop {
+    int twips = 0;
+    bool right = false;  // \tqr
+};
+
+enum class RtfAlignment { left, center, right, justify };
+
+struct RtfParagraph {
+    std::vector<RtfRun> runs;
+    std::vector<RtfTabStop> tabStops;
+    RtfAlignment alignment = RtfAlignment::left;
+    bool pageBreakBefore = false;  // a \page came before this paragraph
+    std::string Text() const;      // the runs' text joined
+};
+
+struct RtfDocument {
+    std::vector<RtfParagraph> paragraphs;
+    int pageCount() const;
+    std::string PlainText() const;  // paragraphs' text, one line each
+};
+
+// Reads an RTF text. Nothing (and a reason in `error`) when it is not
+// well-formed: no "{\rtf" start, unbalanced braces, text after the last
+// brace. Never crashes or hangs, whatever the input.
+std::optional<RtfDocument> ReadRtf(std::string_view rtf, std::string* error = nullptr);
+
+}  // namespace brenmoor
