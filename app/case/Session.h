@@ -46,6 +46,10 @@ struct Session {
     // the user can point the program at its folder again.
     std::function<void(Session&)> recoverProgramDirectory;
 
+    // Shows the main screen's who-is-who message (who is which parent, who
+    // is the petitioner, whom the user represents); run after Reverse.
+    std::function<void(Session&)> showWhoIsWho;
+
     // Why the last recalculation stopped early; empty after a complete run.
     std::string lastRecalculateFailure;
 };

@@ -3,6 +3,8 @@
 #include <exception>
 #include <system_error>
 
+#include "case/Session.h"
+#include "case/SupportCase.h"
 #include "files/TextFile.h"
 
 namespace brenmoor {
@@ -84,6 +86,19 @@ bool WriteRememberedFile(const std::filesystem::path& programDirectory, const Re
     lines.reserve(fields.size());
     for (const std::string* field : fields) lines.push_back(*field);
     return WriteTextLinesSafely(programDirectory / kMemoryFileName, lines);
+}
+
+RememberedFieldList RememberedFields(SupportCase& supportCase) {
+    DocumentInformation& info = supportCase.documentInformation;
+    std::array<std::string, 4>& reserved = supportCase.reservedRemembered;
+    return {&info.county,   &info.lawyerName, &info.firmName,  &info.firmStreet, &info.firmCity,
+            &info.firmState, &info.firmZip,   &info.firmPhone, &reserved[0],     &reserved[1],
+            &reserved[2],    &reserved[3],    &info.lawyerPin, &info.firmFax};
+}
+
+void WriteRemembered(Session& session) {
+    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) return;
+    Tell(session, "The lawyer and law firm information has been saved.\n\n");
 }
 
 void RemoveTemporaryFile(const std::filesystem::path& programDirectory) {

@@ -9,6 +9,9 @@
 
 namespace brenmoor {
 
+struct Session;
+struct SupportCase;
+
 // The program's own small files in the program directory.
 inline constexpr const char* kSettingsFileName = "brm2004f.ini";  // the default client-file folder
 inline constexpr const char* kMemoryFileName = "brmmem.txt";      // the remembered lawyer and firm
@@ -51,6 +54,16 @@ void ReadRememberedAtStart(const std::filesystem::path& programDirectory, const 
 // Replaces brmmem.txt with the 14 remembered values. False when it could not
 // be written; the old file is then kept.
 bool WriteRememberedFile(const std::filesystem::path& programDirectory, const RememberedFieldList& fields);
+
+// The remembered fields of a case, in brmmem.txt's line order: county,
+// lawyer, the firm's name, street, city, state, zip and phone, the four
+// reserved values, the lawyer's PIN and the firm's fax.
+RememberedFieldList RememberedFields(SupportCase& supportCase);
+
+// "Remember This Information": the case's remembered fields become the
+// defaults of the next cases and of the next start, and the user is told.
+// When the file cannot be written nothing is said.
+void WriteRemembered(Session& session);
 
 // Deletes brmtemp.txt when it is there; errors are ignored.
 void RemoveTemporaryFile(const std::filesystem::path& programDirectory);
