@@ -99,7 +99,9 @@ void StoreInstallments(AffidavitData& affidavit, const std::vector<std::string>&
 std::size_t InsertSorted(std::vector<std::string>& lines, std::string line) {
     const auto place = std::upper_bound(lines.begin(), lines.end(), line,
                                         [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
-    return static_cast<std::size_t>(lines.insert(place, std::move(line)) - lines.begin());
+    const auto index = place - lines.begin();
+    lines.insert(place, std::move(line));
+    return static_cast<std::size_t>(index);
 }
 
 }  // namespace brenmoor

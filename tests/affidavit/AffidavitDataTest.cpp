@@ -59,7 +59,12 @@ TEST(AffidavitLists, AssetAndExpenseLinesSortIgnoringCase) {
     for (const char* line : {"delta", "Bravo", "alpha", "Charlie", "ALPHA"}) InsertSorted(lines, line);
     // Equal lines keep the order in which they came.
     EXPECT_EQ(lines, (Lines{"alpha", "ALPHA", "Bravo", "Charlie", "delta"}));
-    EXPECT_EQ(InsertSorted(lines, "aardvark"), 0u);
+    // The place is right even when the list has to grow to take the line.
+    lines.shrink_to_fit();
+    const std::size_t first = InsertSorted(lines, "aardvark");
+    EXPECT_EQ(first, 0u);
+    lines.shrink_to_fit();
+    EXPECT_EQ(InsertSorted(lines, "bravo"), 4u);
     const std::size_t last = InsertSorted(lines, "zulu");
     EXPECT_EQ(last, lines.size() - 1);
 }
