@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -274,6 +275,31 @@ TEST_F(StartupTest, AnUnreadableGuidelineTableSendsTheEngineToTheNetworkPath) {
     EXPECT_FALSE(Recalculate(session_));
     EXPECT_EQ(session_.programDirectory, installed);
     EXPECT_TRUE(Recalculate(session_));
+}
+
+TEST(ConfigurationFolder, FollowsTheBaseDirectoryRules) {
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string config = savedConfig ? savedConfig : "";
+    const std::string home = savedHome ? savedHome : "";
+    const struct {
+        const char* config;  // unset when null
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/x/config", "/home/ann", "/x/config/brenmoor"},
+        {nullptr, "/home/ann", "/home/ann/.config/brenmoor"},
+        {"", "/home/ann", "/home/ann/.config/brenmoor"},
+        {"relative/config", "/home/ann", "/home/ann/.config/brenmoor"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& k : cases) {
+        if (k.config) ::setenv("XDG_CONFIG_HOME", k.config, 1); else ::unsetenv("XDG_CONFIG_HOME");
+        if (k.home) ::setenv("HOME", k.home, 1); else ::unsetenv("HOME");
+        EXPECT_EQ(DefaultConfigurationFolder(), fs::path(k.folder)) << (k.config ? k.config : "(unset)");
+    }
+    if (savedConfig) ::setenv("XDG_CONFIG_HOME", config.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+    if (savedHome) ::setenv("HOME", home.c_str(), 1); else ::unsetenv("HOME");
 }
 
 TEST_F(StartupTest, LeavingTheProgramRemovesOnlyItsTemporaryFilesAndOnlyWhenConfirmed) {

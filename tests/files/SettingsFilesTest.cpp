@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "case/Session.h"
 #include "files/SettingsFiles.h"
 #include "files/TextFile.h"
+#include "support/FakeUserDialogs.h"
 
 namespace {
 
@@ -97,6 +99,39 @@ TEST_F(SettingsFilesTest, TheRememberedBlockIsFourteenCrLfLinesInFieldOrder) {
     Remembered back;
     EXPECT_TRUE(ReadRemembered(dir_, back.Fields()));
     EXPECT_EQ(back.values, block.values);
+}
+
+TEST_F(SettingsFilesTest, RememberingWritesTheCasesLawyerAndFirmInFileOrderAndSaysSo) {
+    brenmoor::testing::FakeUserDialogs dialogs;
+    Session session;
+    session.dialogs = &dialogs;
+    session.programDirectory = dir_;
+    DocumentInformation& info = session.supportCase.documentInformation;
+    info.county = "Polk";
+    info.lawyerName = "Ann Lawyer";
+    info.firmName = "Lawyer & Lawyer";
+    info.firmStreet = "1 Main St";
+    info.firmCity = "Des Moines";
+    info.firmState = "IA";
+    info.firmZip = "50309";
+    info.firmPhone = "515-555-0100";
+    session.supportCase.reservedRemembered = {"r1", "", "r3", "r4"};
+    info.lawyerPin = "AT0001234";
+    info.firmFax = "515-555-0101";
+    info.docketNumber = "not remembered";
+
+    WriteRemembered(session);
+
+    EXPECT_EQ(Bytes(kMemoryFileName),
+              "Polk\r\nAnn Lawyer\r\nLawyer & Lawyer\r\n1 Main St\r\nDes Moines\r\nIA\r\n50309\r\n"
+              "515-555-0100\r\nr1\r\n\r\nr3\r\nr4\r\nAT0001234\r\n515-555-0101\r\n");
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The lawyer and law firm information has been saved.\n\n"});
+
+    // Where the file cannot be written nothing is said.
+    dialogs.Clear();
+    session.programDirectory = dir_ / "gone";
+    WriteRemembered(session);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(SettingsFilesTest, AShortMemoryFileIsReadToItsEndAndLeftAsItWasDuringAReset) {
