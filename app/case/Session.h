@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "case/SupportCase.h"
+#include "documents/DocumentKind.h"
 #include "engine/CalculationResult.h"
 
 namespace brenmoor {
 
 class UserDialogs;
+class DocumentViewer;
+class ProgramStarter;
 
 // What the main screen shows besides the inputs.
 struct MainDisplay {
@@ -41,6 +44,16 @@ struct Session {
 
     // Not owned; may be null where nobody can be asked (then nothing is shown).
     UserDialogs* dialogs = nullptr;
+    // Not owned; null means no preview (documents go to the word processor)
+    // and no outside programs can be started.
+    DocumentViewer* documentViewer = nullptr;
+    ProgramStarter* programStarter = nullptr;
+
+    // The document last generated; cleared when the forms window closes.
+    DocumentKind currentDocument = DocumentKind::none;
+    // Totals of the last Financial Affidavit built in this run; 0 until one is.
+    double affidavitTotalAssets = 0;
+    double affidavitTotalExpenses = 0;
 
     // Runs when a data file of the program directory cannot be read, so that
     // the user can point the program at its folder again.
