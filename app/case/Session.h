@@ -8,6 +8,8 @@
 #include "case/SupportCase.h"
 #include "documents/DocumentKind.h"
 #include "engine/CalculationResult.h"
+#include "engine/EveryOtherYear.h"
+#include "engine/SplitCustody.h"
 
 namespace brenmoor {
 
@@ -35,6 +37,10 @@ struct MainDisplay {
 struct Session {
     SupportCase supportCase;
     CalculationResult result;
+    // The last split custody pass (read by Form 1) and the every-other-year
+    // Form 1 being built or last built.
+    SplitResult split;
+    EveryOtherYearScenario everyOtherYear;
     std::filesystem::path programDirectory;
     bool loadingFlag = false;
     MainDisplay display;
