@@ -66,18 +66,14 @@ bool Ask(Session& session, const std::string& text, const std::string& title, bo
 // The text with every line feed that has no carriage return before it made a
 // CR LF, ending in a line end; nothing when there was no such line feed.
 std::optional<std::string> WithCrLfLineEnds(std::string_view bytes) {
-    bool bare = false;
-    for (std::size_t i = 0; i < bytes.size() && !bare; ++i) {
-        bare = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
-    }
-    if (!bare) return std::nullopt;
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 16 + 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text.push_back('\r');
         text.push_back(bytes[i]);
     }
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    if (text.size() == bytes.size()) return std::nullopt;
+    if (text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
     return text;
 }
 
