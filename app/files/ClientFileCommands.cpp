@@ -7,9 +7,11 @@
 
 #include "affidavit/AffidavitData.h"
 #include "case/CaseCommands.h"
+#include "case/MainScreenInputs.h"
 #include "case/Session.h"
 #include "case/UserDialogs.h"
 #include "engine/Recalculate.h"
+#include "engine/SplitCustody.h"
 #include "files/ClientFile.h"
 #include "files/FileChooser.h"
 #include "files/FilePassword.h"
@@ -21,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNotSaved = "The file has not been saved";
+// "- Parent Names" of the main screen's section list.
+constexpr int kParentNamesSection = 1;
 
 void Show(Session& session, const std::string& text, const std::string& title = {},
           MessageIcon icon = MessageIcon::None) {
@@ -107,15 +111,18 @@ std::optional<std::string> LoadFile(Session& session, const fs::path& file) {
     return bytes;
 }
 
-// Everything after the reading: the flag cleared, one recalculation and the
-// split pass whenever the case may have changed.
-void FinishReading(Session& session, const OpeningSteps& steps) {
+// Everything after the reading: the flag cleared, then (a complete opening
+// shows the parent names) one recalculation and the split pass, since the
+// case may have changed even when the reading stopped early.
+void FinishReading(Session& session, bool complete) {
     session.loadingFlag = false;
+    if (complete) session.display.selectedSection = kParentNamesSection;
     Recalculate(session);
-    if (steps.recalculateSplit) steps.recalculateSplit(session);
+    RecalculateSplit(session);
+    if (complete) ShowWhoIsWho(session);
 }
 
-OpenOutcome ReadIntoSession(Session& session, const fs::path& file, const OpeningSteps& steps) {
+OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     auto bytes = LoadFile(session, file);
     if (!bytes) return OpenOutcome::Failed;
     ClientFileReader reader(std::move(*bytes));
@@ -169,7 +176,7 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file, const Openin
     }
     SuppressSuggestionsAfterOpening(supportCase.affidavit);
 
-    FinishReading(session, steps);
+    FinishReading(session, complete);
     return complete ? OpenOutcome::Opened : OpenOutcome::Failed;
 }
 
@@ -253,8 +260,7 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     return {SaveOutcome::Saved, file};
 }
 
-OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page,
-                           const OpeningSteps& steps) {
+OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
     FileDialogRequest request;
     request.title = "Open Client File";
     request.filters = {{"Brenmoor Files (*.brm, *.dat)", "*.brm;*.dat"}, {"All Files (*.*)", "*.*"}};
@@ -263,20 +269,17 @@ OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientF
     request.fileMustExist = true;
     const auto chosen = chooser.ChooseFileToOpen(request);
     if (!chosen || chosen->empty()) return OpenOutcome::Cancelled;
-    return OpenClientFileAt(session, *chosen, steps);
+    return OpenClientFileAt(session, *chosen);
 }
 
-OpenOutcome OpenClientFileAt(Session& session, const fs::path& file, const OpeningSteps& steps) {
-    OpenOutcome outcome = OpenOutcome::Failed;
+OpenOutcome OpenClientFileAt(Session& session, const fs::path& file) {
     try {
-        outcome = ReadIntoSession(session, file, steps);
+        return ReadIntoSession(session, file);
     } catch (const std::bad_alloc&) {
         ShowReadError(session, file, kErrorFileTooLarge, ReadStep::MainBlock);
         session.loadingFlag = false;
         return OpenOutcome::Failed;
     }
-    if (outcome == OpenOutcome::Opened && steps.showOpenedCase) steps.showOpenedCase(session);
-    return outcome;
 }
 
 DeleteOutcome DeleteClientFile(Session& session, ClientFilesPage& page) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "case/SupportCase.h"
@@ -23,16 +22,6 @@ struct ClientFilesPage {
     std::string highlightedFile;
     // The file list stays hidden until DELETE A FILE is pressed.
     bool fileListVisible = false;
-};
-
-// What the main screen does once a file has been read. Either may be empty.
-struct OpeningSteps {
-    // The split custody pass, after the recalculation that follows every
-    // opening that read anything.
-    std::function<void(Session&)> recalculateSplit;
-    // After a complete opening: show the parent names section in place of
-    // the page and say who is who.
-    std::function<void(Session&)> showOpenedCase;
 };
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -57,14 +46,15 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
 
 // "OPEN A FILE" (and a double click in the file list, which highlights the
 // file first): asks for the file and opens it as OpenClientFileAt does.
-OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page,
-                           const OpeningSteps& steps = {});
+OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page);
 
 // Opens a client file into the session's case: refuses DOS-edition files,
-// tells about 1999 files, asks for a password when the file has one, reads
-// every value with recalculation held off, then recalculates once. Read
-// errors are shown as diagnostics.
-OpenOutcome OpenClientFileAt(Session& session, const std::filesystem::path& file, const OpeningSteps& steps = {});
+// tells about 1999 files, asks for a password when the file has one and
+// reads every value with recalculation held off. Whenever anything was read
+// the case is then recalculated once, with the split pass; a complete
+// opening also selects the parent names section and says who is who (the
+// page gives way to that section). Read errors are shown as diagnostics.
+OpenOutcome OpenClientFileAt(Session& session, const std::filesystem::path& file);
 
 // "DELETE A FILE": shows the file list; deletes the highlighted file of the
 // page's folder once the user confirms.

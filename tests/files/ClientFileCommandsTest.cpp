@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "case/CaseFields.h"
+#include "case/MainScreenInputs.h"
 #include "case/Session.h"
 #include "engine/Recalculate.h"
+#include "engine/SplitCustody.h"
 #include "files/ClientFile.h"
 #include "files/ClientFileCommands.h"
 #include "files/FilePassword.h"
@@ -89,6 +91,8 @@ SupportCase EveryFieldSet() {
         {"supportChildren", "2"},
         {"visitationBand", "148 to 166"},
         {"splitCustodyMode", "2"},
+        {"splitChildrenWithCustodial", "1"},
+        {"splitChildrenWithNoncustodial", "1"},
         {"noncustodial.filingStatus", "Married-Separated"},
         {"custodial.filingStatus", "Single"},
         {"noncustodial.dependentsAge17AndOlder", "1"},
@@ -117,6 +121,7 @@ SupportCase EveryFieldSet() {
 TEST_F(ClientFilesFixture, SaveThenOpenGivesBackEveryInputAndTheSameSupport) {
     session.supportCase = EveryFieldSet();
     ASSERT_TRUE(Recalculate(session));
+    ASSERT_TRUE(RecalculateSplit(session));
     const SupportCase saved = session.supportCase;
     const CalculationResult result = session.result;
     ASSERT_NE(saved.monthlySupport, "$50.00");
@@ -130,19 +135,14 @@ TEST_F(ClientFilesFixture, SaveThenOpenGivesBackEveryInputAndTheSameSupport) {
     Session opened;
     opened.programDirectory = BRENMOOR_DATA_DIR;
     opened.dialogs = &dialogs;
-    int splitPasses = 0;
-    int shown = 0;
+    dialogs.Clear();
     dialogs.AnswerText("s3cret pw");
-    EXPECT_EQ(OpenClientFileAt(opened, folder.path / "every.brm",
-                               {[&](Session& s) {
-                                    ++splitPasses;
-                                    EXPECT_FALSE(s.loadingFlag);
-                                },
-                                [&](Session&) { ++shown; }}),
-              OpenOutcome::Opened);
-    EXPECT_EQ(splitPasses, 1);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(OpenClientFileAt(opened, folder.path / "every.brm"), OpenOutcome::Opened);
     EXPECT_FALSE(opened.loadingFlag);
+    EXPECT_EQ(opened.display.selectedSection, 1) << "the parent names";
+    SupportCase forMessage = opened.supportCase;
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{WhoIsWhoMessage(forMessage)});
+    EXPECT_FALSE(opened.display.splitNotice.empty()) << "the split pass ran";
 
     const auto expected = CaseFieldValues(saved);
     const auto actual = CaseFieldValues(opened.supportCase);
@@ -360,7 +360,7 @@ TEST_F(ClientFilesFixture, OpeningWithAPassword) {
     ASSERT_TRUE(WriteTextLinesSafely(file, lines));
     dialogs.Clear();
     EXPECT_EQ(OpenClientFileAt(session, file), OpenOutcome::Opened);
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.shown().size(), 1u) << "only the who-is-who message";
 }
 
 TEST_F(ClientFilesFixture, RefusedFilesLeaveTheCaseAlone) {
@@ -385,7 +385,9 @@ TEST_F(ClientFilesFixture, RefusedFilesLeaveTheCaseAlone) {
 
 TEST_F(ClientFilesFixture, A1999FileIsAnnouncedFirst) {
     EXPECT_EQ(OpenClientFileAt(session, Copy("edition1999.brm", "n.dat")), OpenOutcome::Opened);
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"This is a 1999 Brenmoor file"});
+    SupportCase forMessage = session.supportCase;
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{"This is a 1999 Brenmoor file", WhoIsWhoMessage(forMessage)}));
     EXPECT_EQ(session.supportCase.noncustodial.name, "Old Nine");
 }
 
@@ -407,17 +409,15 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     lines.resize(200);
     ASSERT_TRUE(WriteTextLinesSafely(cut, lines));
     session.supportCase.documentInformation.caseNotes = "mine";
-    int splitPasses = 0;
-    int shown = 0;
-    EXPECT_EQ(OpenClientFileAt(session, cut, {[&](Session&) { ++splitPasses; }, [&](Session&) { ++shown; }}),
-              OpenOutcome::Failed);
+    session.supportCase.monthlySupport = "stale";
+    EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::Failed);
     EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{dir + "--" + cut.string() + "\n62\n3",
                                                             dir + "--" + cut.string() + "\n62\n5"}));
     EXPECT_EQ(session.supportCase.noncustodial.name, "Pat Do\xC3\xA9");
     EXPECT_EQ(session.supportCase.documentInformation.caseNotes, "mine");
     EXPECT_FALSE(session.loadingFlag);
-    EXPECT_EQ(splitPasses, 1) << "the case changed, so it is recalculated";
-    EXPECT_EQ(shown, 0);
+    EXPECT_NE(session.supportCase.monthlySupport, "stale") << "the case changed, so it is recalculated";
+    EXPECT_EQ(session.display.selectedSection, 0);
 
     dialogs.Clear();
     ASSERT_TRUE(WriteFileSafely(folder.path / "empty.brm", ""));
