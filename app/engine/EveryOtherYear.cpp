@@ -23,11 +23,14 @@ void PutClaims(ParentInputs& parent, const std::string& dependentChildren, const
     parent.filingStatus = filingStatus;
 }
 
+void PutBack(ParentInputs& parent, const EveryOtherYearParent& claims) {
+    PutClaims(parent, claims.currentDependentChildren, claims.currentFilingStatus);
+    parent.credits.federalCreditDescription = claims.currentFederalCreditDescription;
+}
+
 void PutBackCurrentClaims(Session& session) {
-    const EveryOtherYearScenario& s = session.everyOtherYear;
-    PutClaims(session.supportCase.noncustodial, s.noncustodial.currentDependentChildren,
-              s.noncustodial.currentFilingStatus);
-    PutClaims(session.supportCase.custodial, s.custodial.currentDependentChildren, s.custodial.currentFilingStatus);
+    PutBack(session.supportCase.noncustodial, session.everyOtherYear.noncustodial);
+    PutBack(session.supportCase.custodial, session.everyOtherYear.custodial);
 }
 
 }  // namespace
@@ -70,9 +73,10 @@ void RecordEveryOtherYearScenario(Session& session, const EveryOtherYearChoices&
     EveryOtherYearScenario& s = session.everyOtherYear;
     const SupportCase& c = session.supportCase;
     s.noncustodial = {c.noncustodial.dependentChildren, choices.noncustodial.dependentChildren,
-                      c.noncustodial.filingStatus, choices.noncustodial.filingStatus};
+                      c.noncustodial.filingStatus, choices.noncustodial.filingStatus,
+                      c.noncustodial.credits.federalCreditDescription};
     s.custodial = {c.custodial.dependentChildren, choices.custodial.dependentChildren, c.custodial.filingStatus,
-                   choices.custodial.filingStatus};
+                   choices.custodial.filingStatus, c.custodial.credits.federalCreditDescription};
     s.stage = 1;
 }
 

@@ -15,6 +15,9 @@ struct EveryOtherYearParent {
     std::string nextDependentChildren;
     std::string currentFilingStatus;  // as entered
     std::string nextFilingStatus;
+    // The engine names a child tax credit it writes and never clears the
+    // name, so next year's credit would leave it behind.
+    std::string currentFederalCreditDescription;
 };
 
 // Parents who claim the children as tax dependents in alternate years: the
