@@ -1,10 +1,5 @@
 #include "case/MainScreenInputs.h"
 
-#if __has_include("engine/SplitCustody.h")
-#include "engine/SplitCustody.h"
-#define BRENMOOR_HAS_SPLIT_CUSTODY 1
-#endif
-
 #include <array>
 #include <cctype>
 
@@ -16,6 +11,7 @@
 #include "case/Session.h"
 #include "case/UserDialogs.h"
 #include "engine/Recalculate.h"
+#include "engine/SplitCustody.h"
 
 namespace brenmoor {
 namespace {
@@ -42,6 +38,11 @@ constexpr std::array<const char*, 5> kCalculators = {"gnome-calculator", "kcalc"
 constexpr const char* kCalculatorTitle = "Calculator";
 constexpr const char* kNoCalculator = "Unable to start the desktop calculator.";
 constexpr const char* kPreviousYearCopier = "brmcopy";
+constexpr std::array<const char*, 6> kTextEditors = {"gnome-text-editor", "gedit", "kate", "mousepad", "pluma", "xed"};
+constexpr const char* kNoTextEditor = "Unable to start the text editor.";
+constexpr const char* kSurtaxQuestion = "Do you want to VIEW or CHANGE the School Surtax list (sorted by county)?";
+constexpr const char* kSurtaxTitle = "Surtax Changes";
+constexpr const char* kSurtaxFile = "brmsrtx.txt";
 
 constexpr const char* kPensionIntro =
     "This function allows the program to calculate the Mandatory Pension amount for IPERS employees.  These "
@@ -192,6 +193,18 @@ void StartDesktopCalculator(Session& session, ProgramStarter& starter) {
     Tell(session, kNoCalculator);
 }
 
+void EditSurtaxList(Session& session, ProgramStarter& starter) {
+    if (session.dialogs == nullptr ||
+        !session.dialogs->AskYesNo(kSurtaxQuestion, kSurtaxTitle, true, MessageIcon::Question)) {
+        return;
+    }
+    const std::string list = (session.programDirectory / kSurtaxFile).string();
+    for (const char* editor : kTextEditors) {
+        if (starter.Start(editor, {list})) return;
+    }
+    Tell(session, kNoTextEditor);
+}
+
 void StartPreviousYearCopier(ProgramStarter& starter) { starter.Start(kPreviousYearCopier, {}); }
 
 std::string FinishSchoolDistrict(std::string_view text) {
@@ -207,9 +220,7 @@ MainScreenInputs::MainScreenInputs(Session& session) : session_(session) {
 void MainScreenInputs::RecalculateAll() {
     ++recalculations_;
     Recalculate(session_);
-#ifdef BRENMOOR_HAS_SPLIT_CUSTODY
     RecalculateSplit(session_);
-#endif
 }
 
 bool MainScreenInputs::periodSelectorOpen() const { return session_.display.periodSelectorOpen; }

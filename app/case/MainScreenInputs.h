@@ -101,6 +101,11 @@ void OpenGuidelines(Session& session, ProgramStarter& starter);
 // of the desktop's calculators is started; failing both, the user is told.
 void StartDesktopCalculator(Session& session, ProgramStarter& starter);
 
+// Asks whether to view or change the school district list and, on Yes,
+// opens brmsrtx.txt in the desktop's text editor; failing that, says so.
+// The lists are read again only at the next start.
+void EditSurtaxList(Session& session, ProgramStarter& starter);
+
 // "Click here to copy previous year files": failures are ignored.
 void StartPreviousYearCopier(ProgramStarter& starter);
 
