@@ -556,14 +556,21 @@ bool ClientFileReader::ReadMainBlock(SupportCase& supportCase) {
         failure_ = ClientFileFailure{kErrorInputPastEndOfFile, ReadStep::MainBlock};
         return false;
     }
+    mainBlockComplete_ = true;
     return true;
 }
 
 bool ClientFileReader::ReadListSection(SupportCase& supportCase) {
     if (layout_ != ClientFileLayout::Current) return true;
     failure_.reset();
-    std::size_t begin = 0;
-    while (begin < lines_.size() && lines_[begin] != kBeginStream) ++begin;
+    // After a whole main block the lists start right after the password
+    // line, even if a value before it reads "begin stream"; only a file that
+    // ended early or lacks values has to be searched from the top.
+    std::size_t begin = kPasswordLineNumber;
+    if (!mainBlockComplete_ || begin >= lines_.size() || lines_[begin] != kBeginStream) {
+        begin = 0;
+        while (begin < lines_.size() && lines_[begin] != kBeginStream) ++begin;
+    }
     // Without the line the search runs off the end of the file.
     Cursor cursor(lines_, begin + 1, Edition::Current);
     ReadListRows(cursor, supportCase);

@@ -75,8 +75,9 @@ public:
     // The stored password line, once reading has reached it.
     const std::optional<std::string>& PasswordLine() const { return passwordLine_; }
 
-    // Current layout: finds "begin stream" from the top of the file and reads
-    // the lists after it. Each list whose items are reached is replaced by
+    // Current layout: reads the lists after "begin stream" (the line after
+    // the password line; after an incomplete main block, the first such line
+    // of the file). Each list whose items are reached is replaced by
     // the items read. False when the file ended first.
     bool ReadListSection(SupportCase& supportCase);
 
@@ -89,6 +90,7 @@ private:
     std::vector<std::string_view> lines_;
     ClientFileLayout layout_ = ClientFileLayout::Unknown;
     std::optional<std::string> passwordLine_;
+    bool mainBlockComplete_ = false;
     std::optional<ClientFileFailure> failure_;
 };
 

@@ -219,6 +219,20 @@ TEST(ClientFileReader, ListsAreReplacedEvenWhenTheFileHoldsNone) {
     EXPECT_EQ(c.documentInformation.qualifiedDependentChildren.size(), 1u);
 }
 
+TEST(ClientFileReader, AValueReadingBeginStreamDoesNotMoveTheLists) {
+    SupportCase c = SmallCase();
+    c.noncustodial.name = "begin stream";
+    c.documentInformation.copyTo1 = "end stream";
+    std::string bytes;
+    for (const auto& line : ClientFileLines(c, SmallResult(), "")) bytes += Utf8ToCp1252(line) + "\r\n";
+    SupportCase read;
+    EXPECT_FALSE(ReadClientFileBytes(bytes, read).Failure());
+    EXPECT_EQ(read.noncustodial.name, "begin stream");
+    EXPECT_EQ(read.affidavit.List(AssetCategory::RealEstate).lines, c.affidavit.List(AssetCategory::RealEstate).lines);
+    EXPECT_EQ(read.affidavit.installments.lines, c.affidavit.installments.lines);
+    EXPECT_EQ(read.documentInformation.qualifiedDependentChildren, c.documentInformation.qualifiedDependentChildren);
+}
+
 TEST(ClientFileReader, ReadsA2002FileWithItsOlderValues) {
     SupportCase c;
     c.visitationBand = "167 and more";

@@ -1,0 +1,48 @@
+// Any bytes at all go through the client-file reader: it must neither crash
+// nor run away, and whatever it makes of them must survive being written and
+// read again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "case/SupportCase.h"
+#include "engine/CalculationResult.h"
+#include "files/ClientFile.h"
+#include "files/FilePassword.h"
+#include "files/TextFile.h"
+
+namespace {
+
+std::string Bytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        // One value per line, always.
+        if (line.find_first_of("\r\n") != std::string::npos) __builtin_trap();
+        bytes += brenmoor::Utf8ToCp1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace brenmoor;
+    SupportCase first;
+    const ClientFileReader reader =
+        ReadClientFileBytes(std::string(reinterpret_cast<const char*>(data), size), first);
+    if (reader.PasswordLine()) (void)PasswordLineIsEmpty(*reader.PasswordLine());
+
+    // Writing settles a few values into their stored form (a count becomes a
+    // number, an old filing status the new one); after that one step, write
+    // and read must agree exactly.
+    const std::string once = Bytes(ClientFileLines(first, CalculationResult{}, ""));
+    SupportCase second;
+    if (ReadClientFileBytes(once, second).Failure()) __builtin_trap();
+    const std::string twice = Bytes(ClientFileLines(second, CalculationResult{}, ""));
+    SupportCase third;
+    ReadClientFileBytes(twice, third);
+    if (Bytes(ClientFileLines(third, CalculationResult{}, "")) != twice) __builtin_trap();
+    return 0;
+}
