@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "case/MainScreenInputs.h"
 #include "case/Session.h"
 #include "case/UserDialogs.h"
 #include "engine/Recalculate.h"
+#include "engine/SplitCustody.h"
 #include "files/SettingsFiles.h"
 
 namespace brenmoor {
@@ -30,8 +32,6 @@ constexpr const char* kReverseQuestion =
     "Do you want to reverse this information?";
 constexpr const char* kReversed = "The information has been reversed!";
 constexpr const char* kChildCareWarning = "Warning!  The noncustodial parent is now claiming child care expenses!";
-
-bool InSplitCustodyMode(const SupportCase& c) { return c.splitCustodyMode == 1 || c.splitCustodyMode == 2; }
 
 // With nobody to ask, a question takes its default button.
 bool Ask(Session& session, const std::string& text, const std::string& title, bool yesIsDefault, MessageIcon icon) {
@@ -72,6 +72,7 @@ void ResetCase(Session& session) {
     c.filePassword.clear();
 
     c.splitCustodyMode = 0;
+    session.split = SplitResult{};
     session.display.splitButtonCaption = "Split";
     session.display.selectedSection = 0;
 
@@ -90,9 +91,12 @@ bool StartOver(Session& session) {
 
 bool ReverseParents(Session& session) {
     SupportCase& c = session.supportCase;
-    if (session.display.periodSelectorOpen) return false;
-    const bool split = InSplitCustodyMode(c);
+    const bool split = SplitCustodyOn(c);
     if (!split) {
+        // The split pass must always be able to exchange the parents; the
+        // main screen's buttons refuse by themselves while the period
+        // selector is open.
+        if (session.display.periodSelectorOpen) return false;
         if (!ReverseAndSplitAvailable(c)) return false;
         if (!Ask(session, kReverseQuestion, kReverseTitle, false, MessageIcon::None)) return false;
     }
@@ -108,12 +112,16 @@ bool ReverseParents(Session& session) {
 
     session.display.selectedSection = 0;
     Recalculate(session);
-    session.display.splitNotice.clear();
+    RecalculateSplit(session);
 
     std::string message = kReversed;
     if (!c.noncustodial.childCareExpenses.empty()) message += std::string("\n") + kChildCareWarning;
     Tell(session, message);
-    if (session.showWhoIsWho) session.showWhoIsWho(session);
+    if (session.showWhoIsWho) {
+        session.showWhoIsWho(session);
+    } else {
+        ShowWhoIsWho(session);
+    }
     session.display.selectedSection = rememberedSection;
     return true;
 }

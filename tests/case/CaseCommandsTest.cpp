@@ -10,6 +10,7 @@
 
 #include "case/CaseCommands.h"
 #include "case/CaseFields.h"
+#include "case/MainScreenInputs.h"
 #include "case/Session.h"
 #include "files/SettingsFiles.h"
 #include "files/TextFile.h"
@@ -121,6 +122,8 @@ TEST_F(CaseCommandsTest, StartOverClearsTheClientAndKeepsTheRememberedLawyerAndF
     const int spouseExemption = c.custodial.includeSpouseExemption;
     const auto reservedCase = c.reservedCase;
     c.splitCustodyMode = 2;
+    session_.split.splitOwedBy = "NC";
+    session_.split.splitDifference = 150;
     session_.display.splitButtonCaption = "UnSplit";
     session_.display.splitNotice = "Owed by Bob";
     session_.display.selectedSection = 6;
@@ -185,6 +188,8 @@ TEST_F(CaseCommandsTest, StartOverClearsTheClientAndKeepsTheRememberedLawyerAndF
     EXPECT_EQ(session_.display.selectedSection, 0);
     EXPECT_EQ(session_.display.splitNotice, "");
     EXPECT_EQ(session_.display.splitButtonCaption, "Split");
+    EXPECT_EQ(session_.split.splitOwedBy, "");
+    EXPECT_EQ(session_.split.splitDifference, 0);
     EXPECT_TRUE(ReverseAndSplitAvailable(c));
     EXPECT_EQ(dialogs_.shown().size(), 1u);
 }
@@ -316,6 +321,16 @@ TEST_F(CaseCommandsTest, ReverseAsksRecalculatesAndReports) {
     }
 }
 
+TEST_F(CaseCommandsTest, WithoutAWindowOfItsOwnTheWhoIsWhoMessageFollowsReverse) {
+    session_.showWhoIsWho = nullptr;
+    dialogs_.AnswerYes();
+
+    ASSERT_TRUE(ReverseParents(session_));
+
+    EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"The information has been reversed!",
+                                                             WhoIsWhoMessage(session_.supportCase)}));
+}
+
 TEST_F(CaseCommandsTest, ReverseRefusedOrDeclinedChangesNothing) {
     const Values before = Inputs();
     {
@@ -352,6 +367,7 @@ TEST_F(CaseCommandsTest, InSplitCustodyModeReverseIsSilentAndLeavesTheRecalculat
         c.custodial.childCareExpenses = "2400.00";
         const std::string ncName = c.noncustodial.name;
         session_.display.selectedSection = 4;
+        session_.display.periodSelectorOpen = mode == 1;  // the split pass may run while it is open
         session_.result.noncustodial.totalGrossIncome = -1;
 
         ASSERT_TRUE(ReverseParents(session_));
