@@ -124,7 +124,7 @@ void FinishReading(Session& session, bool complete) {
 
 OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     auto bytes = LoadFile(session, file);
-    if (!bytes) return OpenOutcome::Failed;
+    if (!bytes) return OpenOutcome::Unreadable;
     ClientFileReader reader(std::move(*bytes));
     bytes.reset();
 
@@ -132,18 +132,18 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
         Show(session,
              "This file was produced by the Brenmoor DOS program and is no longer supported.\n\n"
              "You can, however, open this file and save it in 2001 or previous year versions of the Brenmoor.");
-        return OpenOutcome::Refused;
+        return OpenOutcome::DosEdition;
     }
     if (reader.Failure()) {  // not even a first line
         ShowReadError(session, file, reader.Failure()->errorNumber, reader.Failure()->step);
-        return OpenOutcome::Failed;
+        return OpenOutcome::ReadError;
     }
     if (reader.Layout() == ClientFileLayout::Unknown) {
         // Nothing of such a file is read; saying so keeps the user from
         // taking the unchanged case for the file's.
         Show(session, "The file " + Capitals(file.string()) + " is not a Brenmoor client file.", {},
              MessageIcon::Exclamation);
-        return OpenOutcome::Refused;
+        return OpenOutcome::NotAClientFile;
     }
 
     session.loadingFlag = true;
@@ -177,7 +177,7 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     SuppressSuggestionsAfterOpening(supportCase.affidavit);
 
     FinishReading(session, complete);
-    return complete ? OpenOutcome::Opened : OpenOutcome::Failed;
+    return complete ? OpenOutcome::Opened : OpenOutcome::ReadError;
 }
 
 }  // namespace
@@ -278,7 +278,7 @@ OpenOutcome OpenClientFileAt(Session& session, const fs::path& file) {
     } catch (const std::bad_alloc&) {
         ShowReadError(session, file, kErrorFileTooLarge, ReadStep::MainBlock);
         session.loadingFlag = false;
-        return OpenOutcome::Failed;
+        return OpenOutcome::ReadError;
     }
 }
 

@@ -28,9 +28,11 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 enum class OpenOutcome {
     Opened,          // read completely (possibly after continuing with the lists)
     Cancelled,       // the dialog was cancelled
-    Refused,         // a DOS-edition file or not a client file: the case is unchanged
+    DosEdition,      // refused: the case is unchanged
+    NotAClientFile,  // nothing read: the case is unchanged
+    Unreadable,      // missing, not a file, too large or not readable: the case is unchanged
     WrongPassword,   // the case is back at the Start Over values
-    Failed,          // a read error: the case keeps what was read
+    ReadError,       // the file ended early: the case keeps what was read
 };
 enum class DeleteOutcome { NothingHighlighted, Kept, Deleted, Failed };
 

@@ -370,13 +370,13 @@ TEST_F(ClientFilesFixture, RefusedFilesLeaveTheCaseAlone) {
     ASSERT_TRUE(WriteFileSafely(folder.path / "letter.brm", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
     session.supportCase.noncustodial.name = "Unchanged";
 
-    EXPECT_EQ(OpenClientFileAt(session, folder.path / "dos.dat"), OpenOutcome::Refused);
+    EXPECT_EQ(OpenClientFileAt(session, folder.path / "dos.dat"), OpenOutcome::DosEdition);
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{
                   "This file was produced by the Brenmoor DOS program and is no longer supported.\n\n"
                   "You can, however, open this file and save it in 2001 or previous year versions of the Brenmoor."});
     dialogs.Clear();
-    EXPECT_EQ(OpenClientFileAt(session, folder.path / "letter.brm"), OpenOutcome::Refused);
+    EXPECT_EQ(OpenClientFileAt(session, folder.path / "letter.brm"), OpenOutcome::NotAClientFile);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_NE(dialogs.Messages()[0].find("is not a Brenmoor client file"), std::string::npos);
     EXPECT_EQ(session.supportCase.noncustodial.name, "Unchanged");
@@ -395,7 +395,7 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     const std::string dir = session.programDirectory.string();
 
     const fs::path missing = folder.path / "gone.brm";
-    EXPECT_EQ(OpenClientFileAt(session, missing), OpenOutcome::Failed);
+    EXPECT_EQ(OpenClientFileAt(session, missing), OpenOutcome::Unreadable);
     std::string upper = missing.string();
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(dialogs.Messages(),
@@ -410,7 +410,7 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     ASSERT_TRUE(WriteTextLinesSafely(cut, lines));
     session.supportCase.documentInformation.caseNotes = "mine";
     session.supportCase.monthlySupport = "stale";
-    EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::Failed);
+    EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::ReadError);
     EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{dir + "--" + cut.string() + "\n62\n3",
                                                             dir + "--" + cut.string() + "\n62\n5"}));
     EXPECT_EQ(session.supportCase.noncustodial.name, "Pat Do\xC3\xA9");
@@ -421,11 +421,11 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
 
     dialogs.Clear();
     ASSERT_TRUE(WriteFileSafely(folder.path / "empty.brm", ""));
-    EXPECT_EQ(OpenClientFileAt(session, folder.path / "empty.brm"), OpenOutcome::Failed);
+    EXPECT_EQ(OpenClientFileAt(session, folder.path / "empty.brm"), OpenOutcome::ReadError);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{dir + "--" + (folder.path / "empty.brm").string() + "\n62\n2"});
 
     dialogs.Clear();
-    EXPECT_EQ(OpenClientFileAt(session, folder.path), OpenOutcome::Failed);
+    EXPECT_EQ(OpenClientFileAt(session, folder.path), OpenOutcome::Unreadable);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{dir + "--" + folder.path.string() + "\n75\n1"});
 }
 

@@ -1,7 +1,15 @@
 #include "CalcCommand.h"
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <system_error>
 #include <cstdio>
 #include <charconv>
 #include <iomanip>
@@ -12,15 +20,24 @@
 #include "case/Session.h"
 #include "case/UserDialogs.h"
 #include "engine/Recalculate.h"
+#include "engine/SplitCustody.h"
+#include "files/ClientFile.h"
+#include "files/ClientFileCommands.h"
+#include "files/TextFile.h"
 
 namespace brenmoor {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brenmoor-calc [field=value ...] [--json] [--program-dir DIR]\n"
+    "usage: brenmoor-calc [CASE.brm] [field=value ...] [--json] [--dump-case]\n"
+    "                     [--password-file FILE] [--program-dir DIR]\n"
+    "  CASE.brm (or .dat): a client file to start from; a protected file asks for its\n"
+    "  password on the terminal, or takes the first line of --password-file.\n"
     "  field names: supportChildren, visitationBand, preventCreditUpdate, keepSpousalSupportTaxable,\n"
     "  and per parent noncustodial.NAME or custodial.NAME (wageIncome, otherIncome1.amount,\n"
-    "  federalTaxOverride, schoolDistrict, ...); --fields lists them all.\n";
+    "  federalTaxOverride, schoolDistrict, ...); --fields lists them all.\n"
+    "  --dump-case prints every input of the case as field=value instead of the results;\n"
+    "  line breaks in values are written \\n (a backslash \\\\), and read so as well.\n";
 
 // Messages the engine shows go to standard error; questions are not asked.
 class TerminalDialogs : public UserDialogs {
@@ -40,6 +57,53 @@ public:
 private:
     std::ostream& err_;
 };
+
+// While a client file is opened: its messages are kept for the one line
+// the tool prints if the opening fails; the password question goes to the
+// prompt; nothing else is asked.
+class OpeningDialogs : public UserDialogs {
+public:
+    explicit OpeningDialogs(std::function<std::optional<std::string>()> password) : password_(std::move(password)) {}
+    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+    bool AskYesNo(const std::string&, const std::string&, bool yesIsDefault, MessageIcon) override {
+        return yesIsDefault;
+    }
+    bool AskOkCancel(const std::string&, const std::string&, MessageIcon) override { return false; }
+    std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
+        return password_();
+    }
+
+private:
+    std::function<std::optional<std::string>()> password_;
+};
+
+bool IsClientFileName(const std::string& argument) {
+    const auto endsWith = [&argument](const char* ending) {
+        const std::string_view e(ending);
+        if (argument.size() < e.size()) return false;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            const char c = argument[argument.size() - e.size() + i];
+            if (std::tolower(static_cast<unsigned char>(c)) != e[i]) return false;
+        }
+        return true;
+    };
+    std::error_code error;
+    return endsWith(".brm") || endsWith(".dat") || std::filesystem::is_regular_file(argument, error);
+}
+
+// Why an opening failed, on one line.
+std::string OpeningFailure(OpenOutcome outcome, const std::filesystem::path& file) {
+    std::error_code error;
+    switch (outcome) {
+        case OpenOutcome::DosEdition: return "a file of the Brenmoor DOS program, which is no longer supported";
+        case OpenOutcome::NotAClientFile: return "not a Brenmoor client file";
+        case OpenOutcome::WrongPassword: return "the password is not correct";
+        case OpenOutcome::ReadError: return "the file ends before the whole case was read";
+        case OpenOutcome::Unreadable:
+            return std::filesystem::exists(file, error) ? "the file cannot be read" : "no such file";
+        default: return "the file was not opened";
+    }
+}
 
 using Amount = double ParentResult::*;
 constexpr std::pair<const char*, Amount> kParentAmounts[] = {
@@ -129,7 +193,8 @@ void PrintJson(std::ostream& out, const Session& session) {
         << ",\"minimumSupportApplied\":" << r.minimumSupportApplied << ",\"beyondGuidelines\":" << r.beyondGuidelines
         << ",\"visitationAdjustedSupport\":" << JsonNumber(r.visitationAdjustedSupport)
         << ",\"monthlySupport\":" << JsonNumber(r.monthlySupport)
-        << ",\"monthlySupportText\":" << JsonString(session.supportCase.monthlySupport) << "}\n";
+        << ",\"monthlySupportText\":" << JsonString(session.supportCase.monthlySupport)
+        << ",\"splitNotice\":" << JsonString(session.display.splitNotice) << "}\n";
 }
 
 void PrintSummary(std::ostream& out, const Session& session) {
@@ -154,54 +219,131 @@ void PrintSummary(std::ostream& out, const Session& session) {
     line("beyondGuidelines", std::to_string(r.beyondGuidelines));
     line("visitationAdjustedSupport", amount(r.visitationAdjustedSupport));
     line("Monthly Support Amount", session.supportCase.monthlySupport);
+    if (!session.display.splitNotice.empty()) out << session.display.splitNotice << '\n';
     if (session.display.beyondGuidelinesVisible) out << session.display.beyondGuidelinesText << '\n';
 }
 
 }  // namespace
 
+std::optional<std::string> AskPasswordOnTerminal(const std::string& prompt) {
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0) return std::nullopt;
+    termios saved{};
+    const bool quiet = ::tcgetattr(tty, &saved) == 0;
+    if (quiet) {
+        termios silent = saved;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(tty, TCSAFLUSH, &silent);
+    }
+    (void)!::write(tty, prompt.data(), prompt.size());
+    std::string answer;
+    char c = 0;
+    while (::read(tty, &c, 1) == 1 && c != '\n') answer += c;
+    if (quiet) ::tcsetattr(tty, TCSAFLUSH, &saved);
+    (void)!::write(tty, "\n", 1);
+    ::close(tty);
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    return answer;
+}
+
 int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
                    std::ostream& out, std::ostream& err) {
+    return RunCalcCommand(arguments, defaultProgramDirectory, out, err, AskPasswordOnTerminal);
+}
+
+int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
+                   std::ostream& out, std::ostream& err, const PasswordPrompt& askPassword) {
     TerminalDialogs dialogs(err);
     Session session;
     session.dialogs = &dialogs;
     session.programDirectory = defaultProgramDirectory;
     bool json = false;
+    bool dumpCase = false;
+    std::optional<std::filesystem::path> clientFile;
+    std::optional<std::filesystem::path> passwordFile;
+    std::vector<std::pair<const CaseField*, std::string>> assignments;
+    // Checked on a case of its own first, so that a bad argument is reported
+    // before any file is opened or any password asked.
+    SupportCase scratch;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--json") {
             json = true;
+        } else if (argument == "--dump-case") {
+            dumpCase = true;
         } else if (argument == "--help" || argument == "-h") {
             out << kUsage;
             return 0;
         } else if (argument == "--fields") {
             for (const CaseField& field : CaseFields()) out << field.name << '=' << field.get(session.supportCase) << '\n';
             return 0;
-        } else if (argument == "--program-dir") {
+        } else if (argument == "--program-dir" || argument == "--password-file") {
             if (i + 1 >= arguments.size()) {
-                err << "brenmoor-calc: --program-dir needs a directory\n";
+                err << "brenmoor-calc: " << argument << (argument == "--program-dir" ? " needs a directory\n" : " needs a file\n");
                 return 2;
             }
-            session.programDirectory = arguments[++i];
+            if (argument == "--program-dir") session.programDirectory = arguments[++i];
+            else passwordFile = arguments[++i];
         } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
             const std::string name = argument.substr(0, equals);
+            const std::string value = UnescapeLineBreaks(argument.substr(equals + 1));
             const CaseField* field = FindCaseField(name);
             if (field == nullptr) {
                 err << "brenmoor-calc: unknown field '" << name << "' (--fields lists them)\n";
                 return 2;
             }
-            if (!field->set(session.supportCase, argument.substr(equals + 1))) {
-                err << "brenmoor-calc: field '" << name << "' takes 0 or 1, not '" << argument.substr(equals + 1)
-                    << "'\n";
+            if (!field->set(scratch, value)) {
+                err << "brenmoor-calc: field '" << name << "' cannot take '" << EscapeLineBreaks(value) << "'\n";
                 return 2;
             }
+            assignments.emplace_back(field, value);
+        } else if (argument[0] != '-' && !clientFile && IsClientFileName(argument)) {
+            clientFile = argument;
         } else {
-            err << "brenmoor-calc: malformed argument '" << argument << "' (expected field=value or an option)\n";
+            err << "brenmoor-calc: malformed argument '" << argument << "' (expected field=value, a client file or an option)\n";
             return 2;
         }
     }
+    if (passwordFile && !clientFile) {
+        err << "brenmoor-calc: --password-file needs a client file to open\n";
+        return 2;
+    }
 
-    if (!Recalculate(session)) {
+    if (clientFile) {
+        std::optional<std::string> password;
+        if (passwordFile) {
+            const auto lines = ReadTextLines(*passwordFile);
+            if (!lines) {
+                err << "brenmoor-calc: " << passwordFile->string() << ": the password file cannot be read\n";
+                return 3;
+            }
+            password = lines->empty() ? std::string() : lines->front();
+        }
+        const std::string prompt = "Password for " + clientFile->string() + ": ";
+        OpeningDialogs openingDialogs([&]() -> std::optional<std::string> {
+            return passwordFile ? password : askPassword(prompt);
+        });
+        session.dialogs = &openingDialogs;
+        const OpenOutcome outcome = OpenClientFileAt(session, *clientFile);
+        session.dialogs = &dialogs;
+        if (outcome != OpenOutcome::Opened) {
+            err << "brenmoor-calc: " << clientFile->string() << ": " << OpeningFailure(outcome, *clientFile) << '\n';
+            return 3;
+        }
+    }
+    for (const auto& [field, value] : assignments) field->set(session.supportCase, value);
+
+    if (dumpCase) {
+        for (const auto& [name, value] : CaseFieldValues(session.supportCase)) {
+            // The password a file was opened with is not shown.
+            if (name == "filePassword") continue;
+            out << name << '=' << EscapeLineBreaks(value) << '\n';
+        }
+        return 0;
+    }
+
+    if (!Recalculate(session) || !RecalculateSplit(session)) {
         err << "brenmoor-calc: " << session.lastRecalculateFailure << " (program directory "
             << session.programDirectory.string() << ")\n";
         return 3;

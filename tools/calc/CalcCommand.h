@@ -1,18 +1,35 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace brenmoor {
 
-// brenmoor-calc [field=value ...] [--json] [--program-dir DIR]
+// brenmoor-calc [CASE.brm] [field=value ...] [--json] [--dump-case]
+//               [--password-file F] [--program-dir DIR]
 //
-// Starts from a fresh case, sets the named inputs, recalculates with the
-// guideline tables of the program directory and prints the result. Returns
-// the exit status: 0 done, 2 bad arguments, 3 a table could not be read.
+// Starts from a fresh case, or from a client file opened as the program
+// opens it, sets the named inputs, recalculates with the guideline tables of
+// the program directory and prints the result; --dump-case prints the case's
+// inputs instead. Values may carry line breaks as \n (a backslash as \\).
+// Returns the exit status: 0 done, 2 bad arguments, 3 a client file or a
+// table could not be read or was refused.
 int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
                    std::ostream& out, std::ostream& err);
+
+// Asks for a client file's password; nothing when nobody answers.
+using PasswordPrompt = std::function<std::optional<std::string>(const std::string& prompt)>;
+
+// The same, with the password question answered by `askPassword` instead of
+// the terminal.
+int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
+                   std::ostream& out, std::ostream& err, const PasswordPrompt& askPassword);
+
+// Asks on the controlling terminal with echo off; nothing without one.
+std::optional<std::string> AskPasswordOnTerminal(const std::string& prompt);
 
 }  // namespace brenmoor

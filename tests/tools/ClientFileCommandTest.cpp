@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CalcCommand.h"
+#include "case/CaseFields.h"
+#include "case/Session.h"
+#include "engine/Recalculate.h"
+#include "files/ClientFileCommands.h"
+#include "files/TextFile.h"
+
+namespace brenmoor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(BRENMOOR_FIXTURES_DIR) / "clientfiles";
+
+struct CalcRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+struct ClientFileCommand : ::testing::Test {
+    fs::path folder = fs::temp_directory_path() / ("brenmoor-calc-files-" + std::to_string(::getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::vector<std::string> prompts;
+    std::optional<std::string> typed;
+
+    ClientFileCommand() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~ClientFileCommand() override { fs::remove_all(folder); }
+
+    CalcRun Calc(const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCalcCommand(arguments, BRENMOOR_DATA_DIR, out, err, [this](const std::string& prompt) {
+            prompts.push_back(prompt);
+            return typed;
+        });
+        return {status, out.str(), err.str()};
+    }
+
+    // A recalculated case saved as the program saves it.
+    fs::path Save(Session& session, const std::string& name) {
+        session.programDirectory = BRENMOOR_DATA_DIR;
+        EXPECT_TRUE(Recalculate(session));
+        const fs::path file = folder / name;
+        EXPECT_TRUE(WriteClientFile(file, session.supportCase, session.result));
+        return file;
+    }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        EXPECT_TRUE(WriteFileSafely(folder / name, bytes));
+        return folder / name;
+    }
+};
+
+Session WorkedCase() {
+    Session session;
+    SupportCase& c = session.supportCase;
+    c.noncustodial.name = "Pat";
+    c.noncustodial.wageIncome = "40000.00";
+    c.noncustodial.medicalInsurance = "1200.00";
+    c.custodial.wageIncome = "20000.00";
+    c.custodial.dependentChildren = "2";
+    c.custodial.childCareExpenses = "3000.00";
+    c.custodial.childrenInChildCare = "1";
+    c.supportChildren = "2";
+    return session;
+}
+
+std::string JsonValue(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const auto at = json.find(marker);
+    if (at == std::string::npos) return "<missing " + key + ">";
+    const auto start = at + marker.size();
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+std::map<std::string, std::string> DumpLines(const std::string& out) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        EXPECT_NE(equals, std::string::npos) << line;
+        fields[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return fields;
+}
+
+TEST_F(ClientFileCommand, PrintsTheSupportOfTheOpenedCaseWithChangesOnTop) {
+    Session session = WorkedCase();
+    const fs::path file = Save(session, "worked.brm");
+
+    const CalcRun opened = Calc({file.string(), "--json"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(JsonValue(opened.out, "monthlySupportText"), "\"" + session.supportCase.monthlySupport + "\"");
+    EXPECT_TRUE(opened.err.empty()) << opened.err;
+
+    // The same changes made in the program give the same support.
+    Session changed = WorkedCase();
+    changed.supportCase.noncustodial.wageIncome = "65000.00";
+    changed.supportCase.visitationBand = "148 to 166";
+    changed.programDirectory = BRENMOOR_DATA_DIR;
+    ASSERT_TRUE(Recalculate(changed));
+    const CalcRun run = Calc({file.string(), "noncustodial.wageIncome=65000.00", "visitationBand=148 to 166", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonValue(run.out, "monthlySupportText"), "\"" + changed.supportCase.monthlySupport + "\"");
+    EXPECT_NE(changed.supportCase.monthlySupport, session.supportCase.monthlySupport);
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(ClientFileCommand, PasswordFromAFileOrTheTerminal) {
+    Session session = WorkedCase();
+    session.supportCase.filePassword = "open sesame";
+    const fs::path file = Save(session, "locked.brm");
+    const fs::path right = Write("right.txt", "open sesame\r\n");
+    const fs::path wrong = Write("wrong.txt", "open sesame!\n");
+
+    EXPECT_EQ(Calc({file.string(), "--password-file", right.string(), "--json"}).status, 0);
+    EXPECT_TRUE(prompts.empty());
+
+    const CalcRun refused = Calc({file.string(), "--password-file", wrong.string()});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.err, "brenmoor-calc: " + file.string() + ": the password is not correct\n");
+    EXPECT_TRUE(refused.out.empty());
+
+    typed = "open sesame";
+    EXPECT_EQ(Calc({file.string()}).status, 0);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].find(file.string()), std::string::npos);
+
+    typed.reset();  // no terminal, or nothing typed
+    EXPECT_EQ(Calc({file.string()}).status, 3);
+
+    // A bad argument is reported before anyone is asked.
+    prompts.clear();
+    const CalcRun bad = Calc({file.string(), "noncustodial.wages=1"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(prompts.empty());
+
+    EXPECT_EQ(Calc({"--password-file", right.string()}).status, 2);
+    EXPECT_EQ(Calc({file.string(), "--password-file", (folder / "none.txt").string()}).status, 3);
+}
+
+TEST_F(ClientFileCommand, FilesItCannotUseAreOneLineAndStatusThree) {
+    std::vector<std::string> dos(235, "x");
+    std::vector<std::string> cut = *ReadTextLines(kFixtures / "small.brm");
+    cut.resize(300);
+    ASSERT_TRUE(WriteTextLinesSafely(folder / "dos.dat", dos));
+    ASSERT_TRUE(WriteTextLinesSafely(folder / "cut.brm", cut));
+    Write("letter.brm", "Dear Sir,\r\n");
+    fs::create_directories(folder / "folder.brm");
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing.brm", "no such file"},
+        {"dos.dat", "a file of the Brenmoor DOS program, which is no longer supported"},
+        {"letter.brm", "not a Brenmoor client file"},
+        {"cut.brm", "the file ends before the whole case was read"},
+        {"folder.brm", "the file cannot be read"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string path = (folder / name).string();
+        const CalcRun run = Calc({path, "--json"});
+        EXPECT_EQ(run.status, 3) << name;
+        EXPECT_EQ(run.err, "brenmoor-calc: " + path + ": " + reason + "\n");
+        EXPECT_TRUE(run.out.empty()) << name;
+    }
+}
+
+TEST_F(ClientFileCommand, DumpCaseListsEveryInputOnePerLine) {
+    const fs::path file = folder / "small.brm";
+    fs::copy_file(kFixtures / "small.brm", file);
+    const CalcRun run = Calc({file.string(), "--dump-case"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumped = DumpLines(run.out);
+
+    Session session;
+    session.programDirectory = BRENMOOR_DATA_DIR;
+    ASSERT_EQ(OpenClientFileAt(session, file), OpenOutcome::Opened);
+    std::size_t expected = 0;
+    for (const auto& [name, value] : CaseFieldValues(session.supportCase)) {
+        if (name == "filePassword") continue;
+        ++expected;
+        EXPECT_TRUE(dumped.contains(name)) << name;
+    }
+    EXPECT_EQ(dumped.size(), expected);
+    EXPECT_EQ(dumped.at("noncustodial.name"), "Pat Do\xC3\xA9");
+    EXPECT_EQ(dumped.at("documentInformation.caseNotes"), "First call: 5/1\\r\\nSee C:\\\\cases\\\\new");
+    EXPECT_EQ(dumped.at("affidavit.installments.1"), "Visa                                 50.00     1200.00");
+    EXPECT_FALSE(dumped.contains("filePassword"));
+
+    // What was dumped, given back as arguments to a fresh case, is the same case.
+    std::vector<std::string> arguments;
+    for (const auto& [name, value] : CaseFieldValues(session.supportCase)) {
+        if (name != "filePassword") arguments.push_back(name + "=" + dumped.at(name));
+    }
+    arguments.push_back("--dump-case");
+    const CalcRun again = Calc(arguments);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, run.out);
+}
+
+TEST_F(ClientFileCommand, TheProgramOpensAFileBesideItsTables) {
+    const std::string command = std::string(BRENMOOR_CALC_EXE) + " '" + (kFixtures / "small.brm").string() +
+                                "' noncustodial.wageIncome=50000 --json > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace brenmoor
