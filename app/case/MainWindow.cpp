@@ -149,6 +149,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildWindow() {
     auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
 
     auto* left = new QVBoxLayout;
     sectionList_ = new QListWidget;
@@ -239,6 +240,11 @@ void MainWindow::BuildWindow() {
 
 QLabel* MainWindow::RowLabel(const QString& text) {
     auto* label = new QLabel(text);
+    // Long labels take two lines, so that the window fits a small screen.
+    if (text.size() > 36) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) / 2 + 8);
+    }
     OnClick(label, [this] { HelpKey(); });
     return label;
 }
@@ -257,7 +263,7 @@ QLineEdit* MainWindow::AddAmount(AmountInput input, const char* name) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(static_cast<int>(kAmountMaxLength));
     edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("9999999999.99")) + 12);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("9999999.99")) + 14);
     connect(edit, &QLineEdit::textEdited, this,
             [this, input](const QString& text) { AmountTextOf(session_.supportCase, input) = text.toStdString(); });
     amounts_.push_back({input, edit});
@@ -404,8 +410,9 @@ QWidget* MainWindow::BuildIncomePage() {
     for (ParentSide parent : {NC, C}) {
         other->addWidget(
             Heading(parent == NC ? QStringLiteral("NON-CUSTODIAL PARENT") : QStringLiteral("CUSTODIAL PARENT")),
-            gridRow, 0);
-        other->addWidget(new QLabel(QStringLiteral("Describe Income                   Amount")), gridRow, 1, 1, 2);
+            gridRow, 0, 1, 3);
+        ++gridRow;
+        other->addWidget(new QLabel(QStringLiteral("Describe Income                   Amount")), gridRow, 0, 1, 3);
         ++gridRow;
         for (std::size_t line = 0; line < 2; ++line, ++lineNumber) {
             other->addWidget(AddText(descriptions[lineNumber],
@@ -414,6 +421,7 @@ QWidget* MainWindow::BuildIncomePage() {
                                      },
                                      0),
                              gridRow, 0, 1, 2);
+            texts_.back().edit->setMaximumWidth(texts_.back().edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
             other->addWidget(AddAmount({parent, line == 0 ? K::OtherIncome1 : K::OtherIncome2}, amounts[lineNumber]),
                              gridRow, 2);
             for (int flag = 0; flag < 4; ++flag) {
@@ -919,6 +927,8 @@ void MainWindow::OpenPeriodSelector(QLineEdit* beside) {
     periodSelector_->show();
     periodSelector_->raise();
     SetInputsEnabled(false);
+    // Taken at once, so that the focus never rests on an input meanwhile.
+    FocusPeriodSelector();
     QTimer::singleShot(0, this, [this] { FocusPeriodSelector(); });
 }
 
@@ -1106,7 +1116,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 if (watched != choice.box) continue;
                 if (in) {
                     ChoiceFocusIn(choice);
-                } else {
+                } else if (!inputs_.periodSelectorOpen()) {
+                    // While a period is asked the choices wait; a recalculation would close the selector.
                     inputs_.ChoiceCommitted();
                     Refresh();
                 }
@@ -1127,9 +1138,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             }
+            // The press gave the focus first, which told the user; the list stays shut.
             for (const ChoiceWidget& choice : choices_) {
                 if ((watched == choice.box || watched == choice.box->lineEdit()) && choice.protectedInSplitCustody &&
-                    choice.box->isEnabled() && RefuseInSplitCustody(choice)) {
+                    SplitCustodyOn(session_.supportCase)) {
                     return true;
                 }
             }
