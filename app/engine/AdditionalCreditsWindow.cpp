@@ -229,6 +229,8 @@ void AdditionalCreditsWindow::Refresh() {
         const QString value = Q(district.field());
         if (district.box->currentText() == value) continue;
         QSignalBlocker block(district.box);
+        // A text that is not an entry leaves no entry current, so the arrows start at the top.
+        district.box->setCurrentIndex(district.box->findText(value));
         district.box->setEditText(value);
     }
     preventUpdate_->setChecked(session_.supportCase.preventCreditUpdate != 0);

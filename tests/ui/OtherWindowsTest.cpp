@@ -1,0 +1,220 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+
+#include "case/AboutWindow.h"
+#include "case/MainWindow.h"
+#include "case/Session.h"
+#include "engine/AdditionalCreditsWindow.h"
+#include "engine/OverridesWindow.h"
+#include "support/ScriptedPorts.h"
+
+using namespace brenmoor;
+using namespace brenmoor::uitest;
+
+// The overrides, additional credits and About windows, driven through the
+// main screen that opens them.
+class OtherWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<RecordingStarter> starter_;
+    std::unique_ptr<ScriptedFileChooser> chooser_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<MainWindow> window_;
+
+    void ChooseSection(int row) {
+        QListWidget* list = window_->sectionList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static void TypeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        starter_ = std::make_unique<RecordingStarter>();
+        chooser_ = std::make_unique<ScriptedFileChooser>();
+        session_ = std::make_unique<Session>();
+        session_->programDirectory = folder_->path();
+        session_->display.clientFilesFolder = folder_->path();
+        session_->dialogs = dialogs_.get();
+        session_->programStarter = starter_.get();
+        session_->surtaxTable = {"Adel-De Soto-Minburn  5%", "Ames  7%", "Zearing  2%"};
+        session_->supportCase.noncustodial.wageIncome = "40000.00";
+        window_ = std::make_unique<MainWindow>(*session_, *chooser_);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->inputs().RecalculateAll();
+        window_->Refresh();
+    }
+    void cleanup() {
+        QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(QStringLiteral(" | "))));
+        window_.reset();
+        session_.reset();
+        folder_.reset();
+    }
+
+    void overrideTakesEffectWhenTheFieldIsLeft() {
+        const double computed = session_->result.noncustodial.federalTax;
+        QVERIFY(computed > 0);
+        const QString support = window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text();
+        ChooseSection(8);
+        OverridesWindow* overrides = window_->overridesWindow();
+        QVERIFY(QTest::qWaitForWindowActive(overrides));
+        auto* federal = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalTax"));
+        TypeInto(federal, QStringLiteral("0"));
+        QCOMPARE(session_->result.noncustodial.federalTax, computed);  // not yet: still in the field
+        QTest::keyClick(federal, Qt::Key_Tab);
+        QCOMPARE(federal->text(), QStringLiteral("0.00"));
+        QCOMPARE(session_->result.noncustodial.federalTax, 0.0);
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text() != support);
+
+        // Deleting it and leaving brings the computed tax back.
+        TypeInto(federal, QString());
+        QTest::keyClick(federal, Qt::Key_Tab);
+        QCOMPARE(federal->text(), QString());
+        QCOMPARE(session_->result.noncustodial.federalTax, computed);
+        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text(), support);
+    }
+
+    void overrideFieldsFilterKeysAndEnterMovesDownTheColumns() {
+        ChooseSection(8);
+        OverridesWindow* overrides = window_->overridesWindow();
+        QVERIFY(QTest::qWaitForWindowActive(overrides));
+        auto* fica = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFica"));
+        TypeInto(fica, QStringLiteral("1a2.3.4"));
+        QCOMPARE(fica->text(), QStringLiteral("12.34"));
+
+        const char* const order[] = {"NoncustodialEarnedIncomeCredit", "CustodialFederalTax"};
+        auto* eic = overrides->findChild<QLineEdit*>(QString::fromLatin1(order[0]));
+        eic->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(eic, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[1]));
+        auto* lastCare = overrides->findChild<QLineEdit*>(QStringLiteral("CustodialNetChildCare"));
+        lastCare->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(lastCare, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalTax"));
+
+        // Clear empties every override; Done goes back to the main screen.
+        QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Clear")), Qt::LeftButton);
+        QCOMPARE(session_->supportCase.noncustodial.overrides.ficaOverride, std::string());
+        QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Done")), Qt::LeftButton);
+        QVERIFY(!overrides->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
+    }
+
+    void spousalSupportSwitchAndExplanation() {
+        ChooseSection(8);
+        OverridesWindow* overrides = window_->overridesWindow();
+        QVERIFY(QTest::qWaitForWindowActive(overrides));
+        auto* keep = overrides->findChild<QCheckBox*>(QStringLiteral("KeepSpousalSupportTaxable"));
+        keep->click();
+        QCOMPARE(session_->supportCase.keepSpousalSupportTaxable, 1);
+        QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Explanation")), Qt::LeftButton);
+        QCOMPARE(dialogs_->Messages().size(), 1);
+        QVERIFY(dialogs_->Messages()[0].contains(QStringLiteral("spousal support enterd into 'Other Deductions'")));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalTax"));
+    }
+
+    void creditsWindowAmountsDistrictsAndLeaving() {
+        ChooseSection(5);
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("AdditionalCreditsButton")), Qt::LeftButton);
+        AdditionalCreditsWindow* credits = window_->creditsWindow();
+        QVERIFY(QTest::qWaitForWindowActive(credits));
+
+        auto* state = credits->findChild<QLineEdit*>(QStringLiteral("CustodialStateCreditAmount"));
+        TypeInto(state, QStringLiteral("123456789"));
+        QCOMPARE(state->text(), QStringLiteral("12345678"));  // more than 7 without a point: only "."
+        TypeInto(state, QStringLiteral("12.5"));
+        const int before = window_->inputs().recalculations();
+        QTest::keyClick(state, Qt::Key_Tab);
+        QCOMPARE(state->text(), QStringLiteral("12.50"));
+        QCOMPARE(window_->inputs().recalculations(), before);  // takes effect at the next recalculation
+
+        // The list is the school district table; a choice recalculates and moves on.
+        auto* district = credits->findChild<QComboBox*>(QStringLiteral("NoncustodialSchoolDistrict"));
+        QCOMPARE(district->count(), 3);
+        QCOMPARE(district->currentText(), QStringLiteral(" (none selected) "));
+        district->setFocus();
+        QTest::keyClick(district, Qt::Key_Down);
+        QCOMPARE(session_->supportCase.noncustodial.credits.schoolDistrict, std::string("Adel-De Soto-Minburn  5%"));
+        QCOMPARE(window_->inputs().recalculations(), before + 1);
+        QVERIFY(session_->result.noncustodial.schoolSurtax > 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalCreditDescription"));
+
+        // A rate typed without "%" gets one when the window is left.
+        auto* custodial = credits->findChild<QComboBox*>(QStringLiteral("CustodialSchoolDistrict"));
+        custodial->lineEdit()->selectAll();
+        QTest::keyClicks(custodial->lineEdit(), QStringLiteral("Ames  7"));
+        QCOMPARE(session_->supportCase.custodial.credits.schoolDistrict, std::string("Ames  7"));
+        QTest::mouseClick(credits->findChild<QPushButton*>(QStringLiteral("Return")), Qt::LeftButton);
+        QVERIFY(!credits->isVisible());
+        QCOMPARE(session_->supportCase.custodial.credits.schoolDistrict, std::string("Ames  7%"));
+        QCOMPARE(session_->supportCase.noncustodial.credits.schoolDistrict, std::string("Adel-De Soto-Minburn  5%"));
+    }
+
+    void creditsWindowShowsTheChildTaxCreditTheEngineWrites() {
+        session_->supportCase.noncustodial.dependentChildren = "2";
+        window_->inputs().RecalculateAll();
+        window_->Refresh();
+        AdditionalCreditsWindow* credits = window_->creditsWindow();
+        credits->Open();
+        QCOMPARE(credits->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalCreditAmount"))->text(),
+                 QStringLiteral("2000.00"));
+        QCOMPARE(credits->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalCreditDescription"))->text(),
+                 QStringLiteral("Child Tax Credit"));
+        // HELP! offers the IRS wording; No leaves it at that.
+        dialogs_->AnswerNo();
+        QTest::mouseClick(credits->findChild<QPushButton*>(QStringLiteral("Help")), Qt::LeftButton);
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(dialogs_->shown[0].text)
+                    .endsWith(QStringLiteral("Would you like the Federal IRS English version of the Child Tax Credit?")));
+        QVERIFY(!dialogs_->shown[0].yesIsDefault);
+    }
+
+    void aboutShowsTheFoldersAndChecksTheProgramFolder() {
+        session_->display.clientFilesFolder = "/home/clerk/cases";
+        int recoveries = 0;
+        session_->recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
+        auto* about = window_->findChild<QWidget*>(QStringLiteral("AboutWindow"));
+        if (about == nullptr) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QStringLiteral("AboutWindow")) about = top;
+            }
+        }
+        QVERIFY(about != nullptr);
+        QCOMPARE(about->windowTitle(), QStringLiteral("About the Brenmoor 2004"));
+        const QString text = about->findChild<QPlainTextEdit*>(QStringLiteral("AboutText"))->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("Current file directory:  /HOME/CLERK/CASES\nCalculation Directory: ") +
+                                QString::fromStdString(folder_->path().string()).toUpper()));
+        QCOMPARE(text.count(QStringLiteral("\n  -- ")), 6);
+        // The program folder holds no brm7#1.txt here, so it is looked for again.
+        QCOMPARE(recoveries, 1);
+        std::ofstream(folder_->path() / "brm7#1.txt") << "x";
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
+        QCOMPARE(recoveries, 1);
+    }
+};
+
+QTEST_MAIN(OtherWindowsTest)
+#include "OtherWindowsTest.moc"
