@@ -5,7 +5,9 @@
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "affidavit/FixedWidthText.h"
 #include "case/LeadingNumber.h"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <exception>
-#include <stdexcept>
 #include <new>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "affidavit/FixedWidthText.h"
 #include "case/LeadingNumber.h"
@@ -12,9 +14,9 @@
 #include "case/Session.h"
 #include "case/Startup.h"
 #include "documents/DocumentPipeline.h"
-#include "forminfo/DocumentInformation.h"
 #include "documents/RtfEscape.h"
 #include "engine/Recalculate.h"
+#include "forminfo/DocumentInformation.h"
 
 namespace brenmoor {
 namespace {
