@@ -1076,6 +1076,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 HelpKey();
                 return true;
             }
+            // The folder list of the client-files page takes Enter to open a folder.
+            if (enter && watched == clientFiles_->folderList()) return false;
             if (enter) {
                 if (watched == formsMenu_) RunFormsMenuEntry(formsMenu_->currentRow());
                 else if (watched == calculatorMenu_) RunCalculatorMenuEntry(calculatorMenu_->currentRow());
