@@ -1,5 +1,6 @@
 #include "files/ClientFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -16,13 +17,13 @@ constexpr std::string_view kEndStream = "end stream";
 constexpr std::size_t kReservedBeforePassword = 376;  // lines 407 to 782
 constexpr std::size_t kReservedAfter1999Block = 65;
 
-// Values a check box or a count can take without overflowing; anything a
-// damaged file holds beyond them is held at the limit.
+// A flag or a count: the line's number rounded to a whole one (halves to
+// even). The huge values of a damaged file are held at a billion rather
+// than overflow.
 int RoundedWhole(std::string_view line) {
     const double value = std::nearbyint(LeadingNumber(line));
-    if (!(value > -1e9)) return value != value ? 0 : -1000000000;
-    if (value > 1e9) return 1000000000;
-    return static_cast<int>(value);
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -1e9, 1e9));
 }
 
 std::size_t CountOf(std::string_view line) {

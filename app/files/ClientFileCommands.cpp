@@ -149,12 +149,15 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     session.loadingFlag = true;
     if (reader.Layout() == ClientFileLayout::Edition1999) Show(session, "This is a 1999 Brenmoor file");
 
-    const bool mainBlockRead = reader.ReadMainBlock(session.supportCase);
+    // The values go to the case only once the password has been given, so
+    // that nothing of a protected file (not even what a reset keeps, such as
+    // the school districts) stays behind after a wrong answer.
+    SupportCase staged = session.supportCase;
+    const bool mainBlockRead = reader.ReadMainBlock(staged);
     if (!mainBlockRead) ShowReadError(session, file, reader.Failure()->errorNumber, reader.Failure()->step);
 
     // The password line is reached unless the file ended before it.
-    SupportCase& supportCase = session.supportCase;
-    supportCase.filePassword.clear();
+    staged.filePassword.clear();
     if (const auto& stored = reader.PasswordLine(); stored && !PasswordLineIsEmpty(*stored)) {
         const auto typed = AskText(session, "This file is password protected. \n\nPlease enter the password...");
         if (!typed || !PasswordMatches(*stored, *typed)) {
@@ -163,8 +166,10 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
             Show(session, "The password you entered was not correct!");
             return OpenOutcome::WrongPassword;
         }
-        supportCase.filePassword = *typed;
+        staged.filePassword = *typed;
     }
+    session.supportCase = std::move(staged);
+    SupportCase& supportCase = session.supportCase;
 
     // The lists of the current layout follow "begin stream"; they are read
     // even after an error above, so that files lacking trailing values

@@ -344,6 +344,8 @@ TEST_F(ClientFilesFixture, OpeningWithAPassword) {
         dialogs.Clear();
         session.supportCase.custodial.name = "Previous";
         session.supportCase.documentInformation.petitionerParent = "NC";
+        session.supportCase.noncustodial.credits.schoolDistrict = "Ames 4%";
+        session.supportCase.noncustodial.credits.dependentsAge17AndOlder = "0";
         dialogs.AnswerText(answer);
         EXPECT_EQ(OpenClientFileAt(session, file), OpenOutcome::WrongPassword) << answer;
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The password you entered was not correct!"});
@@ -351,6 +353,9 @@ TEST_F(ClientFilesFixture, OpeningWithAPassword) {
         EXPECT_EQ(session.supportCase.custodial.name, "");
         EXPECT_EQ(session.supportCase.noncustodial.wageIncome, "");
         EXPECT_EQ(session.supportCase.documentInformation.petitionerParent, "C");
+        // What a reset keeps is the previous case's, never the locked file's.
+        EXPECT_EQ(session.supportCase.noncustodial.credits.schoolDistrict, "Ames 4%");
+        EXPECT_EQ(session.supportCase.noncustodial.credits.dependentsAge17AndOlder, "0");
         EXPECT_FALSE(session.loadingFlag);
     }
 
