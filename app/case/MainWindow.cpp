@@ -176,9 +176,14 @@ void MainWindow::BuildWindow() {
     taxPage_ = BuildTaxPage();
     deductionsPage_ = BuildDeductionsPage();
     childrenPage_ = BuildChildrenPage();
-    clientFiles_ = new ClientFilesWindow(session_, fileChooser_, [this] {
+    clientFiles_ = new ClientFilesWindow(session_, fileChooser_, [this](bool opened) {
         inputs_.Forget();
         Refresh();
+        // An opened case is shown from its parent names.
+        if (opened) {
+            SelectSectionQuietly(session_.display.selectedSection);
+            ChooseSection(session_.display.selectedSection);
+        }
     });
     emptyPage_ = new QWidget;
     for (QWidget* page : {welcomePage_, namesPage_, incomePage_, dependentsPage_, taxPage_, deductionsPage_,

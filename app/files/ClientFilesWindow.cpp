@@ -27,7 +27,7 @@ QString DriveOf(const QString& folder) { return QStorageInfo(folder).rootPath();
 
 }  // namespace
 
-ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std::function<void()> afterCommand,
+ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std::function<void(bool)> afterCommand,
                                      QWidget* owner)
     : QWidget(owner), session_(session), chooser_(chooser), afterCommand_(std::move(afterCommand)) {
     setObjectName(QStringLiteral("ClientFilesPage"));
@@ -170,21 +170,21 @@ void ClientFilesWindow::ChooseDrive(int index) {
 }
 
 void ClientFilesWindow::Open() {
-    OpenClientFile(session_, chooser_, page_);
+    const bool opened = OpenClientFile(session_, chooser_, page_) == OpenOutcome::Opened;
     FillFiles();
-    afterCommand_();
+    afterCommand_(opened);
 }
 
 void ClientFilesWindow::Save() {
     SaveClientFile(session_, chooser_, page_);
     FillFiles();
-    afterCommand_();
+    afterCommand_(false);
 }
 
 void ClientFilesWindow::Delete() {
     DeleteClientFile(session_, page_);
     FillFiles();
-    afterCommand_();
+    afterCommand_(false);
 }
 
 void ClientFilesWindow::mouseReleaseEvent(QMouseEvent* event) {

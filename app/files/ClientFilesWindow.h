@@ -22,8 +22,9 @@ class ClientFilesWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // afterCommand: the case or the page changed; the main screen shows it.
-    ClientFilesWindow(Session& session, FileChooser& chooser, std::function<void()> afterCommand,
+    // afterCommand: the case or the page changed and the main screen shows
+    // it; its argument says whether a file was opened completely.
+    ClientFilesWindow(Session& session, FileChooser& chooser, std::function<void(bool opened)> afterCommand,
                       QWidget* owner = nullptr);
 
     // Shows the page at the default folder, with its drive chosen.
@@ -50,7 +51,7 @@ private:
 
     Session& session_;
     FileChooser& chooser_;
-    std::function<void()> afterCommand_;
+    std::function<void(bool)> afterCommand_;
     ClientFilesPage page_;
     QPushButton* save_ = nullptr;
     QCheckBox* password_ = nullptr;

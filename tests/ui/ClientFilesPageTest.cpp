@@ -89,6 +89,8 @@ private slots:
         dialogs_->AnswerYes();
         Click("Start Over");
         QCOMPARE(Name("Text1"), QString());
+        // Coming from the parent names, the opened case shows them again.
+        window_->sectionList()->setCurrentRow(1);
         Click("CLIENT FILES Open and Save Files");
         chooser_->Choose(saved);
         dialogs_->Clear();
