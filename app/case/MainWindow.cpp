@@ -241,7 +241,7 @@ void MainWindow::BuildWindow() {
 QLabel* MainWindow::RowLabel(const QString& text) {
     auto* label = new QLabel(text);
     // Long labels take two lines, so that the window fits a small screen.
-    if (text.size() > 36) {
+    if (text.size() > 36 && !text.startsWith(QLatin1Char('<'))) {
         label->setWordWrap(true);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) / 2 + 8);
     }

@@ -119,6 +119,27 @@ private slots:
         }
     }
 
+    void nothingIsClippedWithText150PercentLarger() {
+        const QFont normal = QApplication::font();
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * 1.5);
+        QApplication::setFont(large);
+        MainWindow big(*session_, *chooser_);
+        QApplication::setFont(normal);
+        big.show();
+        QVERIFY(big.width() > window_->width());  // it grew with its text
+        auto* pages = big.findChild<QStackedWidget*>();
+        for (int i = 0; i < pages->count(); ++i) {
+            const QSize need = pages->widget(i)->minimumSizeHint();
+            QVERIFY2(need.width() <= pages->width() && need.height() <= pages->height(),
+                     qPrintable(QStringLiteral("page %1 needs %2x%3").arg(i).arg(need.width()).arg(need.height())));
+        }
+        for (QPushButton* button : big.findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(&big)) continue;
+            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
+        }
+    }
+
     void sectionsShowTheirPages() {
         const struct {
             int row;
