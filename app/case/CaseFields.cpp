@@ -46,7 +46,9 @@ void AddParent(std::vector<CaseField>& fields, const std::string& prefix, Parent
         {"alimonyIncome", &ParentInputs::alimonyIncome},
         {"interestIncome", &ParentInputs::interestIncome},
     };
-    for (const auto& [name, member] : texts) {
+    for (const auto& entry : texts) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, prefix + name, [parent, member](auto& c) -> auto& { return parent(c).*member; });
     }
     for (std::size_t line = 0; line < 2; ++line) {
@@ -62,7 +64,9 @@ void AddParent(std::vector<CaseField>& fields, const std::string& prefix, Parent
             {"countsForFica", &OtherIncomeItem::countsForFica},
             {"countsForEic", &OtherIncomeItem::countsForEic},
         };
-        for (const auto& [name, member] : flags) {
+        for (const auto& entry : flags) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
             AddFlag(fields, item + name,
                     [parent, line, member](auto& c) -> auto& { return parent(c).otherIncome[line].*member; });
         }
@@ -84,7 +88,9 @@ void AddParent(std::vector<CaseField>& fields, const std::string& prefix, Parent
         {"childCareExpenses", &ParentInputs::childCareExpenses},
         {"childrenInChildCare", &ParentInputs::childrenInChildCare},
     };
-    for (const auto& [name, member] : moreTexts) {
+    for (const auto& entry : moreTexts) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, prefix + name, [parent, member](auto& c) -> auto& { return parent(c).*member; });
     }
     using CreditText = std::string AdditionalCredits::*;
@@ -96,7 +102,9 @@ void AddParent(std::vector<CaseField>& fields, const std::string& prefix, Parent
         {"dependentsAge17AndOlder", &AdditionalCredits::dependentsAge17AndOlder},
         {"schoolDistrict", &AdditionalCredits::schoolDistrict},
     };
-    for (const auto& [name, member] : credits) {
+    for (const auto& entry : credits) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, prefix + name,
                 [parent, member](auto& c) -> auto& { return parent(c).credits.*member; });
     }
@@ -113,7 +121,9 @@ void AddParent(std::vector<CaseField>& fields, const std::string& prefix, Parent
         {"childCareStateRefundOverride", &Overrides::childCareStateRefundOverride},
         {"netChildCareOverride", &Overrides::netChildCareOverride},
     };
-    for (const auto& [name, member] : overrides) {
+    for (const auto& entry : overrides) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, prefix + name,
                 [parent, member](auto& c) -> auto& { return parent(c).overrides.*member; });
     }
@@ -264,7 +274,9 @@ void AddParentDocumentInformation(std::vector<CaseField>& fields, const std::str
         {"imputedIncome", &ParentDocumentInformation::imputedIncome},
         {"estimatedIncome", &ParentDocumentInformation::estimatedIncome},
     };
-    for (const auto& [name, member] : texts) {
+    for (const auto& entry : texts) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, prefix + name, [information, member](auto& c) -> auto& { return information(c).*member; });
     }
     using Number = int ParentDocumentInformation::*;
@@ -273,7 +285,9 @@ void AddParentDocumentInformation(std::vector<CaseField>& fields, const std::str
         {"incomeByOtherSources", &ParentDocumentInformation::incomeByOtherSources},
         {"incomeByMedianIncome", &ParentDocumentInformation::incomeByMedianIncome},
     };
-    for (const auto& [name, member] : numbers) {
+    for (const auto& entry : numbers) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddInteger(fields, prefix + name, [information, member](auto& c) -> auto& { return information(c).*member; });
     }
 }
@@ -304,7 +318,9 @@ void AddDocumentInformation(Registry& registry) {
         {"copyTo1", &DocumentInformation::copyTo1},
         {"copyTo2", &DocumentInformation::copyTo2},
     };
-    for (const auto& [name, member] : texts) {
+    for (const auto& entry : texts) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, std::string("documentInformation.") + name,
                 [member](auto& c) -> auto& { return c.documentInformation.*member; });
     }
@@ -326,7 +342,9 @@ void AddIncomeDeductions(std::vector<CaseField>& fields, const std::string& pref
         {"otherDeduction2Description", &IncomeDeductions::otherDeduction2Description},
         {"otherDeduction2Amount", &IncomeDeductions::otherDeduction2Amount},
     };
-    for (const auto& [name, member] : texts) {
+    for (const auto& entry : texts) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, prefix + name, [deductions, member](auto& c) -> auto& { return deductions(c).*member; });
     }
 }
@@ -353,7 +371,9 @@ void AddAffidavit(Registry& registry) {
         {"requestedSpousalSupport", &AffidavitData::requestedSpousalSupport},
         {"requestedAttorneyFees", &AffidavitData::requestedAttorneyFees},
     };
-    for (const auto& [name, member] : texts) {
+    for (const auto& entry : texts) {
+        const auto& name = entry.first;
+        const auto member = entry.second;
         AddText(fields, std::string("affidavit.") + name, [member](auto& c) -> auto& { return c.affidavit.*member; });
     }
     AddIncomeDeductions(fields, "affidavit.incomeDeductions.noncustodial.",

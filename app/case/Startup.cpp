@@ -113,7 +113,7 @@ const std::vector<std::string>& DataFileNames() {
 bool CheckDataFiles(Session& session) {
     for (const std::string& name : DataFileNames()) {
         const std::filesystem::path file = session.programDirectory / name;
-        const auto bytes = TryReadFileBytes(file);
+        const auto bytes = ReadFileBytes(file);
         if (!bytes) {
             Tell(session, kMissingDataFile);
             return false;
@@ -122,7 +122,7 @@ bool CheckDataFiles(Session& session) {
         // it is still readable and is tried again at the next start.
         if (const auto repaired = WithCrLfLineEnds(*bytes)) WriteFileSafely(file, *repaired);
     }
-    auto districts = TryReadTextLines(session.programDirectory / kSurtaxFileName);
+    auto districts = ReadTextLines(session.programDirectory / kSurtaxFileName);
     session.surtaxTable = districts ? std::move(*districts) : std::vector<std::string>{};
     // The lists sort alphabetically without regard to case.
     std::stable_sort(session.surtaxTable.begin(), session.surtaxTable.end(),
@@ -132,7 +132,7 @@ bool CheckDataFiles(Session& session) {
 
 void RecoverProgramDirectory(Session& session, const std::filesystem::path& configurationFolder) {
     const std::filesystem::path networkFile = configurationFolder / kNetworkPathFileName;
-    if (const auto lines = TryReadTextLines(networkFile); lines && !lines->empty() && !TrimBlanks(lines->front()).empty()) {
+    if (const auto lines = ReadTextLines(networkFile); lines && !lines->empty() && !TrimBlanks(lines->front()).empty()) {
         MoveProgramDirectory(session, lines->front());
         return;
     }

@@ -449,8 +449,8 @@ private:
             {"\\tab 6. Court-ordered spousal / medical support obligations:\\tab ",
              Value(in.priorSpousalSupport) + Value(in.priorMedicalSupport)},
         };
-        for (const auto& [label, amount] : deductions) {
-            Emit([&] { return Row("\\tx360\\tqr\\tx8920", label + Less(amount) + "\\par"); });
+        for (const auto& deduction : deductions) {
+            Emit([&] { return Row("\\tx360\\tqr\\tx8920", deduction.first + Less(deduction.second) + "\\par"); });
         }
         Emit([&] {
             return Row("\\tx360\\tqr\\tx8920", "\\tab 7. Deductions for " +

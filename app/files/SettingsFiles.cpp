@@ -9,28 +9,8 @@
 
 namespace brenmoor {
 
-std::optional<std::vector<std::string>> TryReadTextLines(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return std::nullopt;
-    try {
-        return ReadTextLines(file);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> TryReadFileBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return std::nullopt;
-    try {
-        return ReadFileBytes(file);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<std::filesystem::path> ReadSettings(const std::filesystem::path& programDirectory) {
-    const auto lines = TryReadTextLines(programDirectory / kSettingsFileName);
+    const auto lines = ReadTextLines(programDirectory / kSettingsFileName);
     if (!lines || lines->empty() || lines->front().empty()) return std::nullopt;
     const std::filesystem::path folder = lines->front();
     std::error_code error;
@@ -46,7 +26,7 @@ namespace {
 
 // The lines of brmmem.txt that hold values; fewer when the file is short.
 std::optional<std::vector<std::string>> ReadMemoryLines(const std::filesystem::path& programDirectory) {
-    auto lines = TryReadTextLines(programDirectory / kMemoryFileName);
+    auto lines = ReadTextLines(programDirectory / kMemoryFileName);
     if (lines && lines->size() > kRememberedLineCount) lines->resize(kRememberedLineCount);
     return lines;
 }

@@ -22,12 +22,6 @@ inline constexpr std::size_t kRememberedLineCount = 14;
 inline constexpr std::size_t kNewMemoryFileLineCount = 15;
 inline constexpr const char* kNewMemoryFileLine = "  ";
 
-// ReadTextLines and ReadFileBytes for the program's own files, also safe
-// where the name is a folder or the disk fails mid-read (the standard
-// streams throw there): nothing is returned instead.
-std::optional<std::vector<std::string>> TryReadTextLines(const std::filesystem::path& file);
-std::optional<std::string> TryReadFileBytes(const std::filesystem::path& file);
-
 // The folder named on the first line of brm2004f.ini, when the file can be
 // read and that folder still exists; otherwise nothing, and the client-files
 // page stays where it was.

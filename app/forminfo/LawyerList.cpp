@@ -54,27 +54,18 @@ std::string LawyerLinePin(std::string_view line) {
 
 std::vector<std::string> ReadLawyerFile(const std::filesystem::path& programDirectory) {
     std::vector<std::string> lines;
-    try {
-        const auto fileLines = ReadTextLines(LawyerFile(programDirectory));
-        if (!fileLines) return lines;
-        for (const std::string& line : *fileLines) {
-            if (!line.empty()) lines.push_back(line);
-        }
-    } catch (const std::exception&) {
-        // A folder of that name or a failing disk: no list.
-        lines.clear();
+    const auto fileLines = ReadTextLines(LawyerFile(programDirectory));
+    if (!fileLines) return lines;
+    for (const std::string& line : *fileLines) {
+        if (!line.empty()) lines.push_back(line);
     }
     return lines;
 }
 
 bool WriteLawyerFile(const std::filesystem::path& programDirectory, const std::vector<std::string>& lines) {
-    try {
-        std::vector<std::string> fileLines = lines;
-        fileLines.emplace_back();
-        return WriteTextLinesSafely(LawyerFile(programDirectory), fileLines);
-    } catch (const std::exception&) {
-        return false;
-    }
+    std::vector<std::string> fileLines = lines;
+    fileLines.emplace_back();
+    return WriteTextLinesSafely(LawyerFile(programDirectory), fileLines);
 }
 
 std::vector<std::string> OpenLawyerList(const std::filesystem::path& programDirectory) {
