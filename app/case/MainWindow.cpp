@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "affidavit/AffidavitDocument.h"
 #include "case/AboutWindow.h"
 #include "case/CaseCommands.h"
 #include "case/ProgramStarter.h"
@@ -26,6 +27,12 @@
 #include "case/WageCalculatorWindow.h"
 #include "engine/AdditionalCreditsWindow.h"
 #include "engine/OverridesWindow.h"
+#include "documents/AnalysisReport.h"
+#include "documents/CoverPage.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/MissingInformationReport.h"
+#include "documents/WorksheetForm1.h"
+#include "documents/WorksheetForm2.h"
 #include "engine/SplitCustody.h"
 #include "files/ClientFilesWindow.h"
 
@@ -630,7 +637,8 @@ void MainWindow::BuildButtons(QWidget* column) {
         if (session_.supportCase.documentInformation.petitionerParent.empty()) {
             session_.supportCase.documentInformation.petitionerParent = "C";
         }
-        NotYetAvailable(QStringLiteral("The analysis document"));
+        BuildAnalysis(session_);
+        Refresh();
     });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
     AddButton(QStringLiteral("Calculator"), [this] {
@@ -652,7 +660,7 @@ void MainWindow::BuildButtons(QWidget* column) {
     });
     AddButton(QStringLiteral("Guidelines"), [this] {
         ResetSectionBeyondNine();
-        OpenGuidelines(session_, StarterOf(session_));
+        OpenGuidelines(session_);
     });
     AddButton(QStringLiteral("HELP"), [this] { NotYetAvailable(QStringLiteral("Help")); });
     AddButton(QStringLiteral("Reverse"), [this] { ReverseClicked(); });
@@ -1040,9 +1048,19 @@ void MainWindow::RunFormsMenuEntry(int row) {
     if (session_.supportCase.documentInformation.petitionerParent.empty()) {
         session_.supportCase.documentInformation.petitionerParent = "C";
     }
-    const QString entry = QString::fromLatin1(kFormsMenu[row]).trimmed();
-    if (row == 7) return NotYetAvailable(QStringLiteral("The forms window"));
-    NotYetAvailable(QStringLiteral("\"") + entry + QStringLiteral("\""));
+    switch (row) {
+        case 0: BuildWorksheetForm1(session_); break;
+        case 1: BuildWorksheetForm2(session_); break;
+        case 2: BuildCoverPage(session_); break;
+        case 3: BuildAffidavitDocument(session_, true); break;
+        case 4: ShowQuestionnaire(session_); break;
+        case 5: BuildAnalysis(session_); break;
+        case 7: NotYetAvailable(QStringLiteral("The forms window")); break;
+        case 9: ShowMissingInformation(session_); break;
+        default: break;
+    }
+    // The documents recalculate first.
+    Refresh();
 }
 
 void MainWindow::RunCalculatorMenuEntry(int row) {
