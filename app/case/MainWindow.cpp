@@ -139,6 +139,13 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
     sectionList_->viewport()->installEventFilter(this);
     periodSelector_->viewport()->installEventFilter(this);
     for (const ChoiceWidget& choice : choices_) choice.box->lineEdit()->installEventFilter(this);
+    // Pointing at the window's empty area or at some pages has effects of its own.
+    for (QWidget* tracked : {static_cast<QWidget*>(this), incomePart_, otherIncomePart_, taxPage_, deductionsPage_,
+                             welcomePage_}) {
+        tracked->setMouseTracking(true);
+    }
+    incomePart_->setObjectName(QStringLiteral("IncomePart"));
+    otherIncomePart_->setObjectName(QStringLiteral("OtherIncomePart"));
     adjustSize();
     setFixedSize(sizeHint());
     sectionList_->setFocus();
@@ -223,9 +230,9 @@ void MainWindow::BuildWindow() {
     middle->addWidget(splitNotice_);
     outer->addLayout(middle, 1);
 
-    auto* column = new QWidget;
-    BuildButtons(column);
-    outer->addWidget(column);
+    buttonColumn_ = new QWidget;
+    BuildButtons(buttonColumn_);
+    outer->addWidget(buttonColumn_);
 
     BuildMenus();
 
@@ -1007,14 +1014,14 @@ void MainWindow::Hovered(QWidget* widget) {
         static const QStringList closesCalculator = {QStringLiteral("Analysis"), QStringLiteral("Client Info"),
                                                      QStringLiteral("CLIENT FILES Open and Save Files")};
         if (caption == QStringLiteral("FORMS-PRINT")) {
-            formsMenu_->move(button->mapTo(this, QPoint(-formsMenu_->width() - 2, 0)));
+            formsMenu_->move(button->mapTo(this, QPoint(-formsMenu_->width(), 0)));
             formsMenu_->show();
             formsMenu_->raise();
         } else if (closesForms.contains(caption)) {
             formsMenu_->hide();
         }
         if (caption == QStringLiteral("Calculator")) {
-            calculatorMenu_->move(button->mapTo(this, QPoint(-calculatorMenu_->width() - 2, 0)));
+            calculatorMenu_->move(button->mapTo(this, QPoint(-calculatorMenu_->width(), 0)));
             calculatorMenu_->show();
             calculatorMenu_->raise();
         } else if (closesCalculator.contains(caption)) {
@@ -1195,6 +1202,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Enter:
             if (auto* widget = qobject_cast<QWidget*>(watched)) Hovered(widget);
             return false;
+        case QEvent::MouseMove:
+            if (watched == incomePart_ || watched == otherIncomePart_ || watched == taxPage_ ||
+                watched == deductionsPage_ || watched == welcomePage_) {
+                Hovered(static_cast<QWidget*>(watched));
+            }
+            return false;
         default: return false;
     }
 }
@@ -1229,6 +1242,13 @@ void MainWindow::CalculatePension(ParentSide parent) {
     if (QLineEdit* pension = EditFor({parent, AmountKind::MandatoryPension})) pension->setFocus(Qt::OtherFocusReason);
     inputs_.CalculatePension(parent);
     Refresh();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Only the window's own empty area, the gaps of the button column included.
+    QWidget* under = childAt(event->position().toPoint());
+    if (under == nullptr || under == buttonColumn_) Hovered(this);
+    QWidget::mouseMoveEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -415,6 +415,19 @@ private slots:
         QVERIFY(!Button("Calculator")->font().bold());
         QVERIFY(!Find(QStringLiteral("CalculatorMenu"))->isVisible());
 
+        // Pointing at the income page closes the menu, makes every button
+        // normal and selects the section under the pointer, for F1.
+        Hover(Button("Calculator"));
+        QWidget* otherIncome = Find(QStringLiteral("OtherIncomePart"));
+        ChooseSection(2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), otherIncome->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(otherIncome, &move);
+        QVERIFY(!Find(QStringLiteral("CalculatorMenu"))->isVisible());
+        QVERIFY(!Button("Calculator")->font().bold());
+        QCOMPARE(window_->sectionList()->currentRow(), 3);
+        QCOMPARE(window_->currentPageName(), QStringLiteral("income"));
+
         Hover(Button("FORMS-PRINT"));
         auto* forms = Find<QListWidget>(QStringLiteral("FormsMenu"));
         QVERIFY(forms->isVisible());
