@@ -19,6 +19,7 @@
 #include "documents/DocumentKind.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
+#include "files/TextFile.h"
 #include "engine/CalculationResult.h"
 #include "engine/Recalculate.h"
 
@@ -98,38 +99,6 @@ bool IsPlainNumber(std::string_view text) {
 std::string AssetAmount(std::string_view column) {
     if (IsPlainNumber(column)) return Format(Amount(column), "#,#0.00");
     return RtfEscape(column);
-}
-
-// Upper-cases the letters Windows-1252 has in both cases; everything else,
-// invalid bytes included, is kept as it is.
-std::string UpperCase(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out.push_back(b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-            char32_t cp = static_cast<char32_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-            if ((cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)) {
-                cp -= 0x20;
-            } else if (cp == 0xFF) {
-                cp = 0x178;
-            } else if (cp == 0x161 || cp == 0x153 || cp == 0x17E) {
-                cp -= 1;  // š, œ, ž
-            }
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-            i += 2;
-            continue;
-        }
-        out.push_back(static_cast<char>(b));
-        ++i;
-    }
-    return out;
 }
 
 struct ParentBlock {

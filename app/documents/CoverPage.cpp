@@ -7,6 +7,7 @@
 #include "case/Session.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
+#include "files/TextFile.h"
 
 namespace brenmoor {
 namespace {
@@ -15,42 +16,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kStageClosing = 212;
 constexpr int kOutOfMemoryError = 7;
 constexpr int kOtherError = 5;
-
-// Upper-cases the letters Windows-1252 has in both cases (the ones a
-// document can show); everything else is kept as it is.
-std::string UpperCase(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 'a' && b <= 'z') {
-            out.push_back(static_cast<char>(b - 'a' + 'A'));
-            continue;
-        }
-        if ((b == 0xC3 || b == 0xC5) && i + 1 < utf8.size()) {
-            const auto next = static_cast<unsigned char>(utf8[i + 1]);
-            if (b == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {  // à .. þ, not ÷
-                out.push_back(static_cast<char>(b));
-                out.push_back(static_cast<char>(next - 0x20));
-                ++i;
-                continue;
-            }
-            if (b == 0xC3 && next == 0xBF) {  // ÿ
-                out += "\xC5\xB8";
-                ++i;
-                continue;
-            }
-            if (b == 0xC5 && (next == 0xA1 || next == 0xBE || next == 0x93)) {  // š ž œ
-                out.push_back(static_cast<char>(b));
-                out.push_back(static_cast<char>(next - 1));
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(static_cast<char>(b));
-    }
-    return out;
-}
 
 class CoverPageWriter {
 public:

@@ -17,6 +17,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become "?".
 std::string Utf8ToCp1252(std::string_view text);
 
+// Upper-cases the letters Windows-1252 has in both cases (so "Zoë" becomes
+// "ZOË"); everything else, invalid bytes included, is kept as it is.
+std::string UpperCase(std::string_view utf8);
+
 // The lines of a text file, converted to UTF-8. Lines may end in CR LF or a
 // bare LF; the line end is not part of the line. A last line without a line
 // end is kept. Nothing when the file cannot be opened or read.

@@ -17,12 +17,8 @@
 #include "engine/SplitCustody.h"
 #include "files/TextFile.h"
 #include "support/FakeUserDialogs.h"
+#include "support/ResultDifferences.h"
 #include "support/RtfTestSupport.h"
-
-namespace brenmoor::testing {
-// In WorksheetForm2Test.cpp.
-std::vector<std::string> ResultDifferences(const CalculationResult& a, const CalculationResult& b);
-}  // namespace brenmoor::testing
 
 namespace {
 

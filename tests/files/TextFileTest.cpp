@@ -39,6 +39,12 @@ TEST_F(TextFileTest, Windows1252RoundTrip) {
     EXPECT_EQ(Utf8ToCp1252("a\xFF" "b"), "a?b");
 }
 
+TEST_F(TextFileTest, UpperCaseCoversTheWindows1252Letters) {
+    EXPECT_EQ(UpperCase("Zo\xC3\xAB o'brien {jr.} \xC3\xBF \xC5\xA1 \xC3\xB7 \xE2\x82\xAC"),
+              "ZO\xC3\x8B O'BRIEN {JR.} \xC5\xB8 \xC5\xA0 \xC3\xB7 \xE2\x82\xAC");
+    EXPECT_EQ(UpperCase("a\xFF" "b"), "A\xFF" "B");  // broken UTF-8 is kept
+}
+
 TEST_F(TextFileTest, LinesEndInCrLfOrLf) {
     struct Case {
         std::string bytes;
