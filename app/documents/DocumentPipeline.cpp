@@ -16,9 +16,6 @@
 namespace brenmoor {
 namespace {
 
-constexpr int kPathNotFoundError = 76;
-constexpr int kDeviceError = 57;
-
 // Stages reported with a failure: the last one reached.
 constexpr int kStageName = 550;
 constexpr int kStageWrite = 555;
@@ -172,6 +169,10 @@ std::string DocumentFailureText(DocumentKind kind, int errorCode, int stage) {
     return DocumentFailureMessage(kind) + std::to_string(errorCode) + ", " + std::to_string(stage);
 }
 
+int WriteDocumentText(const std::filesystem::path& file, const std::string& text) {
+    return WriteDocumentFile(file, Utf8ToCp1252(text) + "\r\n");
+}
+
 void ShowDocument(Session& session, DocumentKind kind, const std::string& text) {
     ShowDocument(session, kind, text, CurrentTimeOfDay);
 }
@@ -182,11 +183,10 @@ void ShowDocument(Session& session, DocumentKind kind, const std::string& text,
     if (*naming.plain == '\0') return;
     int stage = kStageName;
     std::string name = naming.plain;
-    const std::string bytes = Utf8ToCp1252(text) + "\r\n";
 
     for (int timeStampedTries = 0;;) {
         stage = kStageWrite;
-        const int error = WriteDocumentFile(InProgramDirectory(session, name), bytes);
+        const int error = WriteDocumentText(InProgramDirectory(session, name), text);
         if (error == 0) break;
         const bool switches =
             error == kAccessDeniedError || (naming.switchesOnPathError && error == kPathFileAccessError);

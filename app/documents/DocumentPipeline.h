@@ -39,6 +39,14 @@ inline constexpr int kAccessDeniedError = 70;      // the file is held open by a
 inline constexpr int kPathFileAccessError = 75;    // the folder or file cannot be reached
 inline constexpr int kFileNotFoundError = 53;      // the launcher is missing or cannot start
 inline constexpr int kPreviewError = 5;            // the preview refused a step
+inline constexpr int kPathNotFoundError = 76;      // the folder is not there
+inline constexpr int kDeviceError = 57;            // the disk refused the write
+
+// Writes a finished document's text to `file` as ShowDocument writes it: in
+// Windows-1252 followed by one line end, safely (never half a file). An
+// existing file that may not be written is left alone. 0 when written, else
+// one of the error codes above.
+int WriteDocumentText(const std::filesystem::path& file, const std::string& text);
 
 // Writes the finished document to its temporary file in the program
 // directory and shows it in the preview; when the preview cannot take it the

@@ -19,6 +19,14 @@
 #include "case/NumberPicture.h"
 #include "case/Session.h"
 #include "case/UserDialogs.h"
+#include "affidavit/AffidavitDocument.h"
+#include "documents/AnalysisReport.h"
+#include "documents/CoverPage.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/MissingInformationReport.h"
+#include "documents/WorksheetForm1.h"
+#include "documents/WorksheetForm2.h"
+#include "engine/EveryOtherYear.h"
 #include "engine/Recalculate.h"
 #include "engine/SplitCustody.h"
 #include "files/ClientFile.h"
@@ -31,13 +39,19 @@ namespace {
 constexpr const char* kUsage =
     "usage: brenmoor-calc [CASE.brm] [field=value ...] [--json] [--dump-case]\n"
     "                     [--password-file FILE] [--program-dir DIR]\n"
+    "                     [--document form1|form2|cover|analysis|affidavit -o OUT.rtf]\n"
+    "                     [--every-other-year NC_COUNT,NC_STATUS,C_COUNT,C_STATUS]\n"
+    "                     [--document missing]\n"
     "  CASE.brm (or .dat): a client file to start from; a protected file asks for its\n"
     "  password on the terminal, or takes the first line of --password-file.\n"
     "  field names: supportChildren, visitationBand, preventCreditUpdate, keepSpousalSupportTaxable,\n"
     "  and per parent noncustodial.NAME or custodial.NAME (wageIncome, otherIncome1.amount,\n"
     "  federalTaxOverride, schoolDistrict, ...); --fields lists them all.\n"
     "  --dump-case prints every input of the case as field=value instead of the results;\n"
-    "  line breaks in values are written \\n (a backslash \\\\), and read so as well.\n";
+    "  line breaks in values are written \\n (a backslash \\\\), and read so as well.\n"
+    "  --document writes the document as the program shows it to OUT.rtf (missing: prints the\n"
+    "  missing information report); --every-other-year makes Form 1 the two-year form with next\n"
+    "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n";
 
 // Messages the engine shows go to standard error; questions are not asked.
 class TerminalDialogs : public UserDialogs {
@@ -223,6 +237,162 @@ void PrintSummary(std::ostream& out, const Session& session) {
     if (session.display.beyondGuidelinesVisible) out << session.display.beyondGuidelinesText << '\n';
 }
 
+// The documents by the names --document takes; the missing information
+// report is no document file (kind none).
+struct DocumentChoice {
+    const char* name;
+    DocumentKind kind;
+};
+constexpr DocumentChoice kDocumentChoices[] = {
+    {"form1", DocumentKind::worksheetForm1}, {"form2", DocumentKind::worksheetForm2},
+    {"cover", DocumentKind::coverPage},      {"analysis", DocumentKind::analysis},
+    {"affidavit", DocumentKind::financialAffidavit}, {"missing", DocumentKind::none},
+};
+
+std::optional<DocumentChoice> FindDocumentChoice(const std::string& name) {
+    for (const DocumentChoice& choice : kDocumentChoices) {
+        if (name == choice.name) return choice;
+    }
+    return std::nullopt;
+}
+
+// The highest count of dependent children the main screen takes.
+constexpr int kMaxDependentChildren = 15;
+
+// A whole number of children, 0 to the main screen's highest; nothing else.
+std::optional<std::string> ChildrenCount(const std::string& text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int count = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        count = count * 10 + (c - '0');
+    }
+    if (count > kMaxDependentChildren) return std::nullopt;
+    return std::to_string(count);
+}
+
+bool IsFilingStatus(const std::string& text) {
+    for (const char* status : kFilingStatuses) {
+        if (text == status) return true;
+    }
+    return false;
+}
+
+// NC_COUNT,NC_STATUS,C_COUNT,C_STATUS: next year's claims as the
+// every-other-year window takes them. Nothing, and why in `why`, when the
+// value is not that.
+std::optional<EveryOtherYearChoices> ParseEveryOtherYear(const std::string& value, std::string& why) {
+    std::vector<std::string> parts(1);
+    for (const char c : value) {
+        if (c == ',') parts.emplace_back();
+        else parts.back() += c;
+    }
+    if (parts.size() != 4) {
+        why = "--every-other-year takes NC_COUNT,NC_STATUS,C_COUNT,C_STATUS, not '" + EscapeLineBreaks(value) + "'";
+        return std::nullopt;
+    }
+    EveryOtherYearChoices choices;
+    NextYearClaims* claims[] = {&choices.noncustodial, &choices.custodial};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string& count = parts[2 * i];
+        const std::string& status = parts[2 * i + 1];
+        const std::optional<std::string> children = ChildrenCount(count);
+        if (!children) {
+            why = "--every-other-year: '" + EscapeLineBreaks(count) + "' is not a number of children (0 to " +
+                  std::to_string(kMaxDependentChildren) + ")";
+            return std::nullopt;
+        }
+        if (!IsFilingStatus(status)) {
+            why = "--every-other-year: '" + EscapeLineBreaks(status) +
+                  "' is not a filing status (Single, Head of House or Married-Separated)";
+            return std::nullopt;
+        }
+        claims[i]->dependentChildren = *children;
+        claims[i]->filingStatus = status;
+    }
+    return choices;
+}
+
+// The document's text, made as the program makes it from its forms list;
+// nothing when the generator refused or failed, which it has told.
+std::optional<std::string> DocumentText(Session& session, DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::worksheetForm1: return WorksheetForm1Text(session);
+    case DocumentKind::worksheetForm2: return WorksheetForm2Text(session);
+    case DocumentKind::coverPage: return CoverPageText(session.supportCase);
+    case DocumentKind::analysis: return AnalysisText(session);
+    case DocumentKind::financialAffidavit: {
+        // As the forms list's affidavit: a table that cannot be read stops
+        // the calculation only after what the affidavit prints, so it is
+        // still written.
+        Recalculate(session);
+        const AffidavitBuild build = BuildFinancialAffidavit(session.supportCase, session.result, true);
+        if (!build.succeeded) {
+            Tell(session, DocumentFailureText(kind, build.errorCode, build.stage));
+            return std::nullopt;
+        }
+        return build.text;
+    }
+    case DocumentKind::none: break;
+    }
+    return std::nullopt;
+}
+
+std::string WriteFailure(int errorCode) {
+    switch (errorCode) {
+    case kAccessDeniedError: return "the file may not be written";
+    case kPathFileAccessError: return "the file or its folder may not be written";
+    case kPathNotFoundError: return "no such folder";
+    default: return "the disk refused the write";
+    }
+}
+
+// Why the document options given do not go together; empty when they do.
+std::string DocumentOptionsRefusal(const std::optional<DocumentChoice>& document, bool output, bool everyOtherYear,
+                                   bool json, bool dumpCase) {
+    if (!document) {
+        if (output) return "-o needs --document";
+        if (everyOtherYear) return "--every-other-year needs --document form1";
+        return {};
+    }
+    const std::string named = std::string("--document ") + document->name;
+    if (json || dumpCase) return named + " cannot be combined with " + (json ? "--json" : "--dump-case");
+    if (document->kind == DocumentKind::none) {
+        if (output) return named + " prints its report and takes no -o";
+    } else if (!output) {
+        return named + " needs -o OUT.rtf";
+    }
+    if (everyOtherYear && document->kind != DocumentKind::worksheetForm1) {
+        return "--every-other-year needs --document form1, not " + std::string(document->name);
+    }
+    return {};
+}
+
+// Writes the document where -o says, with the bytes the program's preview
+// gets. 0, or 3 after one line on `err`.
+int WriteDocumentTo(const std::filesystem::path& output, const std::string& text, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(output, error);
+    if (error) file = output;
+    // A link is written through: the file is replaced by renaming, which
+    // would otherwise put a file where the link was.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+        const std::filesystem::path target = std::filesystem::canonical(file, error);
+        if (!error) file = target;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    // A device or a pipe would be replaced by the renamed file, not written to.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        err << "brenmoor-calc: " << output.string() << ": not a regular file\n";
+        return 3;
+    }
+    if (const int code = WriteDocumentText(file, text); code != 0) {
+        err << "brenmoor-calc: " << output.string() << ": cannot be written (" << WriteFailure(code) << ")\n";
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> AskPasswordOnTerminal(const std::string& prompt) {
@@ -259,6 +429,9 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     session.programDirectory = defaultProgramDirectory;
     bool json = false;
     bool dumpCase = false;
+    std::optional<DocumentChoice> document;
+    std::optional<std::filesystem::path> output;
+    std::optional<EveryOtherYearChoices> everyOtherYear;
     std::optional<std::filesystem::path> clientFile;
     std::optional<std::filesystem::path> passwordFile;
     std::vector<std::pair<const CaseField*, std::string>> assignments;
@@ -278,6 +451,32 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         } else if (argument == "--fields") {
             for (const CaseField& field : CaseFields()) out << field.name << '=' << field.get(session.supportCase) << '\n';
             return 0;
+        } else if (argument == "--document" || argument == "-o" || argument == "--every-other-year") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                err << "brenmoor-calc: " << argument
+                    << (argument == "--document" ? " needs a document name\n"
+                        : argument == "-o"       ? " needs a file\n"
+                                                 : " needs NC_COUNT,NC_STATUS,C_COUNT,C_STATUS\n");
+                return 2;
+            }
+            const std::string& value = arguments[++i];
+            if (argument == "--document") {
+                document = FindDocumentChoice(value);
+                if (!document) {
+                    err << "brenmoor-calc: unknown document '" << EscapeLineBreaks(value)
+                        << "' (form1, form2, cover, analysis, affidavit or missing)\n";
+                    return 2;
+                }
+            } else if (argument == "-o") {
+                output = value;
+            } else {
+                std::string why;
+                everyOtherYear = ParseEveryOtherYear(value, why);
+                if (!everyOtherYear) {
+                    err << "brenmoor-calc: " << why << '\n';
+                    return 2;
+                }
+            }
         } else if (argument == "--program-dir" || argument == "--password-file") {
             if (i + 1 >= arguments.size()) {
                 err << "brenmoor-calc: " << argument << (argument == "--program-dir" ? " needs a directory\n" : " needs a file\n");
@@ -307,6 +506,12 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     }
     if (passwordFile && !clientFile) {
         err << "brenmoor-calc: --password-file needs a client file to open\n";
+        return 2;
+    }
+    if (const std::string refusal =
+            DocumentOptionsRefusal(document, output.has_value(), everyOtherYear.has_value(), json, dumpCase);
+        !refusal.empty()) {
+        err << "brenmoor-calc: " << refusal << '\n';
         return 2;
     }
 
@@ -343,12 +548,29 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         return 0;
     }
 
+    // The program's forms list makes an unset Petitioner the custodial parent
+    // before any document.
+    if (document && session.supportCase.documentInformation.petitionerParent.empty()) {
+        session.supportCase.documentInformation.petitionerParent = "C";
+    }
+    if (document && document->kind != DocumentKind::none) {
+        // ACCEPT of the every-other-year window, then the form.
+        if (everyOtherYear) RecordEveryOtherYearScenario(session, *everyOtherYear);
+        const std::optional<std::string> text = DocumentText(session, document->kind);
+        if (!text) return 3;
+        return WriteDocumentTo(*output, *text, err);
+    }
+
+    // The summary and the missing information report read the result the
+    // main screen shows: the calculation with its split pass.
     if (!Recalculate(session) || !RecalculateSplit(session)) {
         err << "brenmoor-calc: " << session.lastRecalculateFailure << " (program directory "
             << session.programDirectory.string() << ")\n";
         return 3;
     }
-    if (json) {
+    if (document) {
+        out << MissingInformationReportText(session);
+    } else if (json) {
         PrintJson(out, session);
     } else {
         PrintSummary(out, session);

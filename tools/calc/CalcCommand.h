@@ -11,13 +11,19 @@ namespace brenmoor {
 
 // brenmoor-calc [CASE.brm] [field=value ...] [--json] [--dump-case]
 //               [--password-file F] [--program-dir DIR]
+//               [--document form1|form2|cover|analysis|affidavit|missing]
+//               [-o OUT.rtf] [--every-other-year NC_COUNT,NC_STATUS,C_COUNT,C_STATUS]
 //
 // Starts from a fresh case, or from a client file opened as the program
 // opens it, sets the named inputs, recalculates with the guideline tables of
 // the program directory and prints the result; --dump-case prints the case's
 // inputs instead. Values may carry line breaks as \n (a backslash as \\).
+// --document writes that document to OUT.rtf with the bytes the program's
+// preview gets (the missing information report is printed instead);
+// --every-other-year makes Form 1 the two-year form with next year's claims.
 // Returns the exit status: 0 done, 2 bad arguments, 3 a client file or a
-// table could not be read or was refused.
+// table could not be read or was refused, a document could not be made or
+// its file could not be written.
 int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
                    std::ostream& out, std::ostream& err);
 
