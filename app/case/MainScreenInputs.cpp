@@ -26,12 +26,6 @@ std::string ChildrenText(const std::string& count) {
     return count + " child" + (LeadingNumber(count) > 1 ? "ren" : "");
 }
 
-constexpr const char* kLauncher = "brm-wp";
-constexpr const char* kGuidelinesFile = "guidelines.rtf";
-constexpr const char* kNoLauncher =
-    "Unable to find the file BRM-WP.EXE.  Be sure that it exists in the same location as WBRM04.EXE.  If not, "
-    "please reinstall the Brenmoor.   All of your data files will be preserved.";
-
 // The desktop calculators looked for, most common first.
 constexpr std::array<const char*, 5> kCalculators = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
                                                      "xcalc"};
@@ -179,11 +173,6 @@ double YearlyWage(const WageColumn& c) {
 }
 
 double TimeAndAHalf(const WageColumn& c) { return LeadingNumber(c.wagePerHour) * 1.5; }
-
-void OpenGuidelines(Session& session, ProgramStarter& starter) {
-    const std::string document = (session.programDirectory / kGuidelinesFile).string();
-    if (!starter.Start(kLauncher, {document})) Tell(session, kNoLauncher);
-}
 
 void StartDesktopCalculator(Session& session, ProgramStarter& starter) {
     if (starter.BringToFront(kCalculatorTitle)) return;

@@ -93,10 +93,6 @@ struct WageColumn {
 double YearlyWage(const WageColumn& column);
 double TimeAndAHalf(const WageColumn& column);
 
-// "Guidelines": the guidelines document handed to the word-processor
-// launcher; a launcher that cannot be started is reported.
-void OpenGuidelines(Session& session, ProgramStarter& starter);
-
 // "Desktop Calculator": the running calculator comes to the front, else one
 // of the desktop's calculators is started; failing both, the user is told.
 void StartDesktopCalculator(Session& session, ProgramStarter& starter);

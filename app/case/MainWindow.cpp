@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "affidavit/AffidavitDocument.h"
 #include "case/AboutWindow.h"
 #include "case/CaseCommands.h"
 #include "case/ProgramStarter.h"
@@ -26,6 +27,12 @@
 #include "case/WageCalculatorWindow.h"
 #include "engine/AdditionalCreditsWindow.h"
 #include "engine/OverridesWindow.h"
+#include "documents/AnalysisReport.h"
+#include "documents/CoverPage.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/MissingInformationReport.h"
+#include "documents/WorksheetForm1.h"
+#include "documents/WorksheetForm2.h"
 #include "engine/SplitCustody.h"
 #include "files/ClientFilesWindow.h"
 
@@ -132,6 +139,13 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
     sectionList_->viewport()->installEventFilter(this);
     periodSelector_->viewport()->installEventFilter(this);
     for (const ChoiceWidget& choice : choices_) choice.box->lineEdit()->installEventFilter(this);
+    // Pointing at the window's empty area or at some pages has effects of its own.
+    for (QWidget* tracked : {static_cast<QWidget*>(this), incomePart_, otherIncomePart_, taxPage_, deductionsPage_,
+                             welcomePage_}) {
+        tracked->setMouseTracking(true);
+    }
+    incomePart_->setObjectName(QStringLiteral("IncomePart"));
+    otherIncomePart_->setObjectName(QStringLiteral("OtherIncomePart"));
     adjustSize();
     setFixedSize(sizeHint());
     sectionList_->setFocus();
@@ -216,9 +230,9 @@ void MainWindow::BuildWindow() {
     middle->addWidget(splitNotice_);
     outer->addLayout(middle, 1);
 
-    auto* column = new QWidget;
-    BuildButtons(column);
-    outer->addWidget(column);
+    buttonColumn_ = new QWidget;
+    BuildButtons(buttonColumn_);
+    outer->addWidget(buttonColumn_);
 
     BuildMenus();
 
@@ -630,7 +644,8 @@ void MainWindow::BuildButtons(QWidget* column) {
         if (session_.supportCase.documentInformation.petitionerParent.empty()) {
             session_.supportCase.documentInformation.petitionerParent = "C";
         }
-        NotYetAvailable(QStringLiteral("The analysis document"));
+        BuildAnalysis(session_);
+        Refresh();
     });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
     AddButton(QStringLiteral("Calculator"), [this] {
@@ -652,7 +667,7 @@ void MainWindow::BuildButtons(QWidget* column) {
     });
     AddButton(QStringLiteral("Guidelines"), [this] {
         ResetSectionBeyondNine();
-        OpenGuidelines(session_, StarterOf(session_));
+        OpenGuidelines(session_);
     });
     AddButton(QStringLiteral("HELP"), [this] { NotYetAvailable(QStringLiteral("Help")); });
     AddButton(QStringLiteral("Reverse"), [this] { ReverseClicked(); });
@@ -999,14 +1014,14 @@ void MainWindow::Hovered(QWidget* widget) {
         static const QStringList closesCalculator = {QStringLiteral("Analysis"), QStringLiteral("Client Info"),
                                                      QStringLiteral("CLIENT FILES Open and Save Files")};
         if (caption == QStringLiteral("FORMS-PRINT")) {
-            formsMenu_->move(button->mapTo(this, QPoint(-formsMenu_->width() - 2, 0)));
+            formsMenu_->move(button->mapTo(this, QPoint(-formsMenu_->width(), 0)));
             formsMenu_->show();
             formsMenu_->raise();
         } else if (closesForms.contains(caption)) {
             formsMenu_->hide();
         }
         if (caption == QStringLiteral("Calculator")) {
-            calculatorMenu_->move(button->mapTo(this, QPoint(-calculatorMenu_->width() - 2, 0)));
+            calculatorMenu_->move(button->mapTo(this, QPoint(-calculatorMenu_->width(), 0)));
             calculatorMenu_->show();
             calculatorMenu_->raise();
         } else if (closesCalculator.contains(caption)) {
@@ -1040,9 +1055,19 @@ void MainWindow::RunFormsMenuEntry(int row) {
     if (session_.supportCase.documentInformation.petitionerParent.empty()) {
         session_.supportCase.documentInformation.petitionerParent = "C";
     }
-    const QString entry = QString::fromLatin1(kFormsMenu[row]).trimmed();
-    if (row == 7) return NotYetAvailable(QStringLiteral("The forms window"));
-    NotYetAvailable(QStringLiteral("\"") + entry + QStringLiteral("\""));
+    switch (row) {
+        case 0: BuildWorksheetForm1(session_); break;
+        case 1: BuildWorksheetForm2(session_); break;
+        case 2: BuildCoverPage(session_); break;
+        case 3: BuildAffidavitDocument(session_, true); break;
+        case 4: ShowQuestionnaire(session_); break;
+        case 5: BuildAnalysis(session_); break;
+        case 7: NotYetAvailable(QStringLiteral("The forms window")); break;
+        case 9: ShowMissingInformation(session_); break;
+        default: break;
+    }
+    // The documents recalculate first.
+    Refresh();
 }
 
 void MainWindow::RunCalculatorMenuEntry(int row) {
@@ -1177,6 +1202,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Enter:
             if (auto* widget = qobject_cast<QWidget*>(watched)) Hovered(widget);
             return false;
+        case QEvent::MouseMove:
+            if (watched == incomePart_ || watched == otherIncomePart_ || watched == taxPage_ ||
+                watched == deductionsPage_ || watched == welcomePage_) {
+                Hovered(static_cast<QWidget*>(watched));
+            }
+            return false;
         default: return false;
     }
 }
@@ -1211,6 +1242,13 @@ void MainWindow::CalculatePension(ParentSide parent) {
     if (QLineEdit* pension = EditFor({parent, AmountKind::MandatoryPension})) pension->setFocus(Qt::OtherFocusReason);
     inputs_.CalculatePension(parent);
     Refresh();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Only the window's own empty area, the gaps of the button column included.
+    QWidget* under = childAt(event->position().toPoint());
+    if (under == nullptr || under == buttonColumn_) Hovered(this);
+    QWidget::mouseMoveEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -65,6 +65,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     struct AmountWidget {
@@ -150,6 +151,7 @@ private:
     QWidget* deductionsPage_ = nullptr;
     QWidget* childrenPage_ = nullptr;
     QWidget* emptyPage_ = nullptr;
+    QWidget* buttonColumn_ = nullptr;
     ClientFilesWindow* clientFiles_ = nullptr;
     QLabel* supportDisplay_ = nullptr;
     QLabel* supportCaption_ = nullptr;

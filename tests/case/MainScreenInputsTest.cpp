@@ -370,30 +370,34 @@ public:
 
 TEST_F(MainScreenInputsTest, OutsidePrograms) {
     RecordingStarter starter;
-    OpenGuidelines(session_, starter);
-    EXPECT_EQ(starter.started, std::vector<std::string>{"brm-wp"});
-    EXPECT_EQ(starter.lastArguments, std::vector<std::string>{(program_ / "guidelines.rtf").string()});
-    ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_NE(dialogs_.Messages()[0].find("Unable to find the file BRM-WP.EXE."), std::string::npos);
-
-    starter.started.clear();
-    starter.startable = {"brm-wp", "kcalc"};
-    OpenGuidelines(session_, starter);
+    starter.startable = {"kcalc"};
     StartDesktopCalculator(session_, starter);
-    EXPECT_EQ(starter.started, (std::vector<std::string>{"brm-wp", "gnome-calculator", "kcalc"}));
+    EXPECT_EQ(starter.started, (std::vector<std::string>{"gnome-calculator", "kcalc"}));
     starter.running = true;
     starter.started.clear();
     StartDesktopCalculator(session_, starter);
     EXPECT_TRUE(starter.started.empty());
-    EXPECT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs_.Messages().empty());
 
     starter.startable.clear();
     starter.running = false;
     StartDesktopCalculator(session_, starter);
-    EXPECT_EQ(dialogs_.Messages().back(), "Unable to start the desktop calculator.");
+    EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{"Unable to start the desktop calculator."});
     StartPreviousYearCopier(starter);  // a failure is not reported
     EXPECT_EQ(starter.started.back(), "brmcopy");
-    EXPECT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_TRUE(starter.lastArguments.empty());
+    EXPECT_EQ(dialogs_.Messages().size(), 1u);
+
+    // The school district list opens in a text editor after a Yes.
+    dialogs_.AnswerNo();
+    EditSurtaxList(session_, starter);
+    EXPECT_EQ(starter.started.back(), "brmcopy");
+    dialogs_.AnswerYes();
+    starter.startable = {"kate"};
+    EditSurtaxList(session_, starter);
+    EXPECT_EQ(starter.started.back(), "kate");
+    EXPECT_EQ(starter.lastArguments, std::vector<std::string>{(program_ / "brmsrtx.txt").string()});
+    EXPECT_EQ(dialogs_.shown().back().title, "Surtax Changes");
 }
 
 }  // namespace

@@ -415,6 +415,19 @@ private slots:
         QVERIFY(!Button("Calculator")->font().bold());
         QVERIFY(!Find(QStringLiteral("CalculatorMenu"))->isVisible());
 
+        // Pointing at the income page closes the menu, makes every button
+        // normal and selects the section under the pointer, for F1.
+        Hover(Button("Calculator"));
+        QWidget* otherIncome = Find(QStringLiteral("OtherIncomePart"));
+        ChooseSection(2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), otherIncome->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(otherIncome, &move);
+        QVERIFY(!Find(QStringLiteral("CalculatorMenu"))->isVisible());
+        QVERIFY(!Button("Calculator")->font().bold());
+        QCOMPARE(window_->sectionList()->currentRow(), 3);
+        QCOMPARE(window_->currentPageName(), QStringLiteral("income"));
+
         Hover(Button("FORMS-PRINT"));
         auto* forms = Find<QListWidget>(QStringLiteral("FormsMenu"));
         QVERIFY(forms->isVisible());
@@ -423,27 +436,31 @@ private slots:
         QVERIFY(Button("FORMS-PRINT")->font().bold());
         QVERIFY(Button("EXIT")->font().bold());
 
-        // Choosing an entry of a menu runs it: documents come later, and say so.
+        // Choosing an entry of a menu runs it: Form 1 is written and, with no
+        // preview yet, handed to the word processor launcher.
         Hover(Button("FORMS-PRINT"));
         QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, forms->visualItemRect(forms->item(0)).center());
         QVERIFY(!forms->isVisible());
-        QCOMPARE(dialogs_->Messages().size(), 1);
-        QVERIFY(dialogs_->Messages()[0].contains(QStringLiteral("Worksheet Form #1")));
+        QCOMPARE(starter_->started, std::vector<std::string>{"brm-wp"});
+        QVERIFY(QString::fromStdString(starter_->lastArguments.front()).endsWith(QStringLiteral(".tmp")));
+        QVERIFY(std::filesystem::exists(starter_->lastArguments.front()));
+        const qsizetype told = dialogs_->Messages().size();  // the launcher is missing here
         // An empty line only closes the menu.
         Hover(Button("FORMS-PRINT"));
         QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, forms->visualItemRect(forms->item(6)).center());
-        QCOMPARE(dialogs_->Messages().size(), 1);
+        QCOMPARE(dialogs_->Messages().size(), told);
+        QCOMPARE(starter_->started.size(), std::size_t{1});
 
         Hover(Button("Calculator"));
         auto* calculator = Find<QListWidget>(QStringLiteral("CalculatorMenu"));
         QTest::mouseClick(calculator->viewport(), Qt::LeftButton, {},
                           calculator->visualItemRect(calculator->item(0)).center());
-        QCOMPARE(starter_->started.front(), std::string("gnome-calculator"));
+        QCOMPARE(starter_->started[1], std::string("gnome-calculator"));
         QCOMPARE(dialogs_->Messages().back(), QStringLiteral("Unable to start the desktop calculator."));
     }
 
     void buttonsOfLaterWindowsSaySoAndGuidelinesStartsTheLauncher() {
-        for (const char* caption : {"Affidavit", "Client Info", "Find", "FORMS-PRINT", "HELP", "Analysis"}) {
+        for (const char* caption : {"Affidavit", "Client Info", "Find", "FORMS-PRINT", "HELP"}) {
             dialogs_->Clear();
             QTest::mouseClick(Button(caption), Qt::LeftButton);
             QCOMPARE(dialogs_->Messages().size(), 1);
@@ -454,6 +471,14 @@ private slots:
         QCOMPARE(starter_->started.back(), std::string("brm-wp"));
         QCOMPARE(starter_->lastArguments.front(), (folder_->path() / "guidelines.rtf").string());
         QVERIFY(dialogs_->Messages()[0].startsWith(QStringLiteral("Unable to find the file BRM-WP.EXE.")));
+
+        // Analysis makes the custodial parent the petitioner when nobody is, then writes the document.
+        dialogs_->Clear();
+        session_->supportCase.documentInformation.petitionerParent.clear();
+        QTest::mouseClick(Button("Analysis"), Qt::LeftButton);
+        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
+        QCOMPARE(starter_->started.back(), std::string("brm-wp"));
+        QVERIFY(QString::fromStdString(starter_->lastArguments.front()).endsWith(QStringLiteral(".tmp")));
     }
 
     void wageCalculatorFillsTheWageIncome() {
