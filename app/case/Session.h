@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ struct Session {
     // The document last generated; cleared when the forms window closes.
     DocumentKind currentDocument = DocumentKind::none;
     // Totals of the last Financial Affidavit built in this run; 0 until one is.
-    double affidavitTotalAssets = 0;
+    // Nothing until an affidavit has been built in this run.
+    std::optional<double> affidavitTotalAssets;
     double affidavitTotalExpenses = 0;
 
     // Runs when a data file of the program directory cannot be read, so that

@@ -60,7 +60,7 @@ std::string MissingInformationReportText(const Session& session) {
     report.Line("");
     report.Line("FINANCIAL AFFIDAVIT");
     // The totals are those of the last affidavit built in this run, 0 before.
-    report.LineIf(session.affidavitTotalAssets == 0, "You have not entered any assets");
+    report.LineIf(session.affidavitTotalAssets.value_or(0) == 0, "You have not entered any assets");
     report.LineIf(session.affidavitTotalExpenses == 0, "* You have not entered any expenses");
     report.LineIf(DateMissing(supportCase.affidavit.statusDate), "* The date of the financial information is missing");
     report.LineIf(DateMissing(supportCase.affidavit.swornDate), "* The date sworn to the notary public is missing");

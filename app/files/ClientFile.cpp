@@ -358,7 +358,8 @@ void WalkLines150To219(Walker& w, Case& c) {
 // the last recalculation (for reference only; never read back), the case
 // notes and the dates and employer details.
 template <typename Walker, typename Case>
-void WalkLines220To406(Walker& w, Case& c, const CalculationResult& r) {
+void WalkLines220To406(Walker& w, Case& c, const CalculationResult& r,
+                       std::optional<double> affidavitTotalAssets = std::nullopt) {
     auto& nc = c.noncustodial;
     auto& cu = c.custodial;
     auto& info = c.documentInformation;
@@ -416,9 +417,11 @@ void WalkLines220To406(Walker& w, Case& c, const CalculationResult& r) {
     w.Result(r.guidelinePercentage);
     w.Result(r.guidelineSupport);
     both(&ParentResult::federalTaxBeforeChildTaxCredit);
-    // The total assets of the last affidavit document: not kept by this
-    // edition, so the line stays empty.
-    w.NoResult();
+    if (affidavitTotalAssets) {
+        w.Result(*affidavitTotalAssets);
+    } else {
+        w.NoResult();
+    }
     both(&ParentResult::stateExemptionTestIncome);
     w.Result(r.noncustodial.stateLowIncomeExempt);
     w.Result(r.custodial.stateLowIncomeExempt);
@@ -592,13 +595,13 @@ ClientFileReader ReadClientFileBytes(std::string bytes, SupportCase& supportCase
 }
 
 std::vector<std::string> ClientFileLines(const SupportCase& supportCase, const CalculationResult& result,
-                                         const std::string& passwordLine) {
+                                         const std::string& passwordLine, std::optional<double> affidavitTotalAssets) {
     LineWriter w;
     w.lines.reserve(900);
     w.lines.emplace_back(kClientFileHeader);
     WalkLines2To149(w, supportCase);
     WalkLines150To219(w, supportCase);
-    WalkLines220To406(w, supportCase, result);
+    WalkLines220To406(w, supportCase, result, affidavitTotalAssets);
     w.Reserved(kReservedBeforePassword);
     w.Text(passwordLine);
     w.lines.emplace_back(kBeginStream);

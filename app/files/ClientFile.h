@@ -101,8 +101,11 @@ ClientFileReader ReadClientFileBytes(std::string bytes, SupportCase& supportCase
 // The lines of a case in the current layout, as UTF-8 texts without line
 // ends. `passwordLine` goes to line 783 as given (see FilePassword.h);
 // `result` fills the reference lines 294 to 381.
+// `affidavitTotalAssets` (the last affidavit built in this run) goes to
+// line 368, which stays empty when there is none.
 std::vector<std::string> ClientFileLines(const SupportCase& supportCase, const CalculationResult& result,
-                                         const std::string& passwordLine);
+                                         const std::string& passwordLine,
+                                         std::optional<double> affidavitTotalAssets = std::nullopt);
 
 // The numeric print form of the file: a blank or a minus sign, the digits
 // with a point only when needed and no 0 before the point, then a blank

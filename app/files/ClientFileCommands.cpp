@@ -187,14 +187,15 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
 
 }  // namespace
 
-bool WriteClientFile(const fs::path& file, const SupportCase& supportCase, const CalculationResult& result) {
+bool WriteClientFile(const fs::path& file, const SupportCase& supportCase, const CalculationResult& result,
+                     std::optional<double> affidavitTotalAssets) {
     std::string passwordLine;
     if (!supportCase.filePassword.empty()) {
         auto hashed = HashFilePassword(supportCase.filePassword);
         if (!hashed) return false;
         passwordLine = std::move(*hashed);
     }
-    return WriteTextLinesSafely(file, ClientFileLines(supportCase, result, passwordLine));
+    return WriteTextLinesSafely(file, ClientFileLines(supportCase, result, passwordLine, affidavitTotalAssets));
 }
 
 SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
@@ -253,7 +254,7 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
 
     bool written = false;
     try {
-        written = WriteClientFile(file, session.supportCase, session.result);
+        written = WriteClientFile(file, session.supportCase, session.result, session.affidavitTotalAssets);
     } catch (const std::bad_alloc&) {
         written = false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "case/SupportCase.h"
@@ -64,9 +65,10 @@ DeleteOutcome DeleteClientFile(Session& session, ClientFilesPage& page);
 
 // Writes the case in the current layout, its password (if any) as a salted
 // hash, safely: the old file stays whole until the new one is complete.
+// `affidavitTotalAssets` is the last affidavit built in this run, if any.
 // False when the file could not be written.
 bool WriteClientFile(const std::filesystem::path& file, const SupportCase& supportCase,
-                     const CalculationResult& result);
+                     const CalculationResult& result, std::optional<double> affidavitTotalAssets = std::nullopt);
 
 // "HELP!" (or a click on the page's empty area): the page's help message.
 void ShowClientFilesHelp(Session& session);

@@ -635,7 +635,7 @@ TEST_F(AffidavitEntryPointTest, ViewPrintAndThePreviewButtonRecalculateAndShowTh
     EXPECT_NE(FindParagraph(viewPrint, "Gross:\t$2,000.00\tper month"), nullptr);
     const std::string net = FormatPicture(custodial.netMonthlyIncome, "$##,##0.00");
     EXPECT_NE(FindParagraph(viewPrint, "\tNet:\t" + net + "\tper month"), nullptr);
-    EXPECT_DOUBLE_EQ(session.affidavitTotalAssets, 5750);
+    EXPECT_DOUBLE_EQ(session.affidavitTotalAssets.value_or(-1), 5750);
     EXPECT_DOUBLE_EQ(session.affidavitTotalExpenses, 650);
 
     BuildAffidavitDocument(session, false);
@@ -665,7 +665,7 @@ TEST_F(AffidavitEntryPointTest, AFailedBuildIsToldAndNothingIsShown) {
     EXPECT_TRUE(viewer.calls.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "~Financial_Affidavit.tmp"));
     // The totals of the last complete affidavit stay.
-    EXPECT_DOUBLE_EQ(session.affidavitTotalAssets, 5750);
+    EXPECT_DOUBLE_EQ(session.affidavitTotalAssets.value_or(-1), 5750);
     EXPECT_DOUBLE_EQ(session.affidavitTotalExpenses, 650);
 }
 

@@ -187,6 +187,13 @@ TEST(ClientFileWriter, KeepsOneLinePerValueWhateverTheTexts) {
     EXPECT_EQ(lines[52], "carriage return");
 }
 
+TEST(ClientFileWriter, KeepsTheLastAffidavitsTotalAssets) {
+    const SupportCase c = SmallCase();
+    EXPECT_EQ(ClientFileLines(c, SmallResult(), "")[367], "");  // none built in this run
+    EXPECT_EQ(ClientFileLines(c, SmallResult(), "", 5750.5)[367], PrintFormNumber(5750.5));
+    EXPECT_EQ(ClientFileLines(c, SmallResult(), "", 0.0)[367], PrintFormNumber(0));
+}
+
 TEST(ClientFileReader, ReadsTheHandCheckedFileIntoTheSameCase) {
     SupportCase read;
     const ClientFileReader reader = ReadClientFileBytes(Fixture("small.brm"), read);
