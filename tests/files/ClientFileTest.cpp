@@ -429,7 +429,8 @@ TEST(ClientFileReader, TellsLayoutsApart) {
     std::string dos;
     for (int i = 0; i < 235; ++i) dos += "DOS " + std::to_string(i) + "\r\n";
     std::string dos236 = dos + "one more\r\n";
-    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\x89PNG\r\n\x1a\n\xff\xfe", 22);
+    static constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0\x89PNG\r\n\x1a\n\xff\xfe";
+    const std::string binary(kBinary, sizeof kBinary - 1);
     struct Case {
         std::string name, bytes;
         ClientFileLayout layout;
