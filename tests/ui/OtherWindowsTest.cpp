@@ -191,6 +191,8 @@ private slots:
 
     void aboutShowsTheFoldersAndChecksTheProgramFolder() {
         session_->display.clientFilesFolder = "/home/clerk/cases";
+        // A program folder that has lost its check file.
+        std::filesystem::remove(folder_->path() / "brm7#1.txt");
         int recoveries = 0;
         session_->recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
         QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
@@ -206,7 +208,7 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("Current file directory:  /HOME/CLERK/CASES\nCalculation Directory: ") +
                                 QString::fromStdString(folder_->path().string()).toUpper()));
         QCOMPARE(text.count(QStringLiteral("\n  -- ")), 6);
-        // The program folder holds no brm7#1.txt here, so it is looked for again.
+        // Without brm7#1.txt the program folder is looked for again.
         QCOMPARE(recoveries, 1);
         std::ofstream(folder_->path() / "brm7#1.txt") << "x";
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
