@@ -17,6 +17,7 @@
 #include "case/Session.h"
 #include "case/SupportCase.h"
 #include "documents/DocumentKind.h"
+#include "documents/DocumentBuildError.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
 #include "files/TextFile.h"
@@ -26,10 +27,6 @@
 namespace brenmoor {
 namespace {
 
-// The program's error codes for what can go wrong while the text is built.
-constexpr int kErrorUnexpected = 5;
-constexpr int kErrorOverflow = 6;  // an amount too large to be a number
-constexpr int kErrorOutOfMemory = 7;
 
 // Stage numbers, reported with a failure so that support can tell where the
 // document stopped.
@@ -56,13 +53,8 @@ constexpr std::string_view kPublisherNotice =
 
 const std::string kRule(83, '_');
 
-// Thrown inside the builder only; the builder turns it into its outcome.
-struct BuildFailure {
-    int code;
-};
-
 double Checked(double value) {
-    if (!std::isfinite(value)) throw BuildFailure{kErrorOverflow};
+    if (!std::isfinite(value)) throw BuildStopped{kErrorOverflow};
     return value;
 }
 
@@ -495,14 +487,8 @@ AffidavitBuild BuildFinancialAffidavit(const SupportCase& supportCase, const Cal
         AffidavitWriter(supportCase, result, showAdditionalDependents, build).Write();
         build.succeeded = true;
         return build;
-    } catch (const BuildFailure& failure) {
-        errorCode = failure.code;
-    } catch (const std::bad_alloc&) {
-        errorCode = kErrorOutOfMemory;
-    } catch (const std::length_error&) {
-        errorCode = kErrorOutOfMemory;
-    } catch (const std::exception&) {
-        errorCode = kErrorUnexpected;
+    } catch (...) {
+        errorCode = CurrentBuildErrorCode();
     }
     AffidavitBuild failed;
     failed.errorCode = errorCode;

@@ -13,6 +13,7 @@
 #include "case/LeadingNumber.h"
 #include "case/NumberPicture.h"
 #include "case/Session.h"
+#include "documents/DocumentBuildError.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
 #include "engine/Recalculate.h"
@@ -22,11 +23,6 @@ namespace brenmoor {
 namespace {
 
 
-// The error codes the failure message gives.
-constexpr int kErrorUnexpected = 5;
-constexpr int kErrorOverflow = 6;  // an amount too large to be a number
-constexpr int kErrorOutOfMemory = 7;
-constexpr int kErrorTableUnreadable = 53;  // a guideline table file could not be read
 
 // Stages named in the failure message: where building had got to.
 enum Stage : int {
@@ -39,11 +35,6 @@ enum Stage : int {
     kStageWarnings = 881,
     kStageClosingLines = 778,
     kStageClosingBrace = 779,
-};
-
-// Stops building; carries the error code for the failure message.
-struct BuildStopped {
-    int code;
 };
 
 constexpr std::size_t kCellWidth = 12;
@@ -657,14 +648,8 @@ std::optional<std::string> AnalysisText(Session& session) {
         if (!Recalculate(session) || !RecalculateSplit(session)) throw BuildStopped{kErrorTableUnreadable};
         builder.Build();
         return builder.Take();
-    } catch (const BuildStopped& stopped) {
-        code = stopped.code;
-    } catch (const std::bad_alloc&) {
-        code = kErrorOutOfMemory;
-    } catch (const std::length_error&) {
-        code = kErrorOutOfMemory;
-    } catch (const std::exception&) {
-        code = kErrorUnexpected;
+    } catch (...) {
+        code = CurrentBuildErrorCode();
     }
     Tell(session, DocumentFailureText(DocumentKind::analysis, code, builder.stage()));
     return std::nullopt;

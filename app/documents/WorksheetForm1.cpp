@@ -11,6 +11,7 @@
 #include "case/NumberPicture.h"
 #include "case/Session.h"
 #include "case/Startup.h"
+#include "documents/DocumentBuildError.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
 #include "engine/EveryOtherYear.h"
@@ -21,11 +22,6 @@
 namespace brenmoor {
 namespace {
 
-// The error codes the failure message gives.
-constexpr int kErrorUnexpected = 5;
-constexpr int kErrorOverflow = 6;  // an amount too large to be a number
-constexpr int kErrorOutOfMemory = 7;
-constexpr int kErrorTableUnreadable = 53;  // a guideline table file could not be read
 
 // Stages named in the failure message: where building had got to.
 enum Stage : int {
@@ -40,11 +36,6 @@ enum Stage : int {
 constexpr const char* kBlockProblem = "There was a problem creating Child Support Worksheet Form #1";
 constexpr const char* kContinued = "Child Support Guidelines Worksheet (\\i cont'd\\i0)";
 constexpr const char* kDateLine = " Date: __________________         __________________________________________";
-
-// Stops building; carries the error code for the failure message.
-struct BuildStopped {
-    int code;
-};
 
 // Every amount goes through here: a value too large to be a number stops
 // the document rather than printing nonsense.
@@ -720,14 +711,8 @@ std::optional<std::string> WorksheetForm1Text(Session& session) {
     try {
         builder.Build();
         return builder.Take();
-    } catch (const BuildStopped& stopped) {
-        code = stopped.code;
-    } catch (const std::bad_alloc&) {
-        code = kErrorOutOfMemory;
-    } catch (const std::length_error&) {
-        code = kErrorOutOfMemory;
-    } catch (const std::exception&) {
-        code = kErrorUnexpected;
+    } catch (...) {
+        code = CurrentBuildErrorCode();
     }
     Tell(session, DocumentFailureText(DocumentKind::worksheetForm1, code, builder.stage()));
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include "case/NumberPicture.h"
 #include "case/Session.h"
 #include "case/Startup.h"
+#include "documents/DocumentBuildError.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
 #include "engine/Recalculate.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr const char* kSplitCustodyRefusal = "This form cannot be used for Split Custody.";
 
-// The error codes the failure message gives.
-constexpr int kErrorUnexpected = 5;
-constexpr int kErrorOverflow = 6;  // an amount too large to be a number
-constexpr int kErrorOutOfMemory = 7;
-constexpr int kErrorTableUnreadable = 53;  // a guideline table file could not be read
 
 // Stages named in the failure message: where building had got to.
 enum Stage : int {
@@ -39,11 +35,6 @@ enum Stage : int {
     kStageSecondReductionDetail = 4112,
     kStageDependentsAndRestore = 816,
     kStageClosing = 176,
-};
-
-// Stops building; carries the error code for the failure message.
-struct BuildStopped {
-    int code;
 };
 
 double Value(const std::string& text) { return LeadingNumber(text); }
@@ -648,14 +639,8 @@ std::optional<std::string> WorksheetForm2Text(Session& session) {
         session.currentDocument = DocumentKind::worksheetForm2;
         builder.Build();
         return builder.Take();
-    } catch (const BuildStopped& stopped) {
-        code = stopped.code;
-    } catch (const std::bad_alloc&) {
-        code = kErrorOutOfMemory;
-    } catch (const std::length_error&) {
-        code = kErrorOutOfMemory;
-    } catch (const std::exception&) {
-        code = kErrorUnexpected;
+    } catch (...) {
+        code = CurrentBuildErrorCode();
     }
     Tell(session, DocumentFailureText(DocumentKind::worksheetForm2, code, builder.stage()));
     return std::nullopt;
