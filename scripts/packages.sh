@@ -3,7 +3,7 @@
 BRENMOOR_PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev qt6-base-dev qt6-qpa-plugins
+  libsodium-dev qt6-base-dev qt6-qpa-plugins poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -72,6 +72,10 @@ void OpenGuidelines(Session& session);
 void OpenOrderForm(Session& session);
 
 inline constexpr const char* kLauncherProgram = "brm-wp";
+// The word-processor selector, beside the launcher.
+inline constexpr const char* kSelectorProgram = "brmwpselect";
+// The browser launcher: opens an address in the desktop's browser.
+inline constexpr const char* kBrowserLauncherProgram = "urlproxy";
 inline constexpr const char* kQuestionnaireFile = "questionaire.rtf";
 inline constexpr const char* kGuidelinesFile = "guidelines.rtf";
 inline constexpr const char* kOrderFormFile = "2005orderform.rtf";
