@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "affidavit/AffidavitDocument.h"
 #include "case/AboutWindow.h"
 #include "case/CaseCommands.h"
 #include "case/ProgramStarter.h"
@@ -28,11 +27,9 @@
 #include "engine/AdditionalCreditsWindow.h"
 #include "engine/OverridesWindow.h"
 #include "documents/AnalysisReport.h"
-#include "documents/CoverPage.h"
 #include "documents/DocumentPipeline.h"
-#include "documents/MissingInformationReport.h"
-#include "documents/WorksheetForm1.h"
-#include "documents/WorksheetForm2.h"
+#include "documents/FormsList.h"
+#include "documents/FormsWindow.h"
 #include "engine/SplitCustody.h"
 #include "files/ClientFilesWindow.h"
 
@@ -93,10 +90,6 @@ constexpr const char* kInternetNotice =
     "CLICK HERE for...\n - FREE program updates\n - FREE Legal Forms\n- Visit our website\n - Order Form for 2005 "
     "program";
 
-const char* const kFormsMenu[] = {
-    "  Worksheet Form #1", "  Worksheet Form #2", "  Cover Page", "  Financial Affidavit", "  Client Questionnaire",
-    "  Analysis",          "",                    "  PRINTING HELP & SETUP", "", "  Missing information?",
-};
 const char* const kCalculatorMenu[] = {"Desktop Calculator", "Finance Calculator"};
 
 QStringList Counts(int from, int to) {
@@ -157,6 +150,7 @@ MainWindow::~MainWindow() {
     delete credits_.data();
     delete wageCalculator_.data();
     delete about_.data();
+    delete forms_.data();
 }
 
 // ---------------------------------------------------------------- building
@@ -663,7 +657,7 @@ void MainWindow::BuildButtons(QWidget* column) {
     });
     AddButton(QStringLiteral("FORMS-PRINT"), [this] {
         ResetSectionBeyondNine();
-        NotYetAvailable(QStringLiteral("The forms window"));
+        ShowFormsWindow();
     });
     AddButton(QStringLiteral("Guidelines"), [this] {
         ResetSectionBeyondNine();
@@ -688,7 +682,7 @@ void MainWindow::BuildButtons(QWidget* column) {
 void MainWindow::BuildMenus() {
     formsMenu_ = new QListWidget(this);
     formsMenu_->setObjectName(QStringLiteral("FormsMenu"));
-    for (const char* entry : kFormsMenu) formsMenu_->addItem(QString::fromLatin1(entry));
+    for (const std::string& entry : MainScreenFormsEntries()) formsMenu_->addItem(Q(entry));
     formsMenu_->setFixedSize(formsMenu_->sizeHintForColumn(0) + 24, formsMenu_->sizeHintForRow(0) * 10 + 6);
     formsMenu_->hide();
     connect(formsMenu_, &QListWidget::itemClicked, this,
@@ -733,12 +727,29 @@ void MainWindow::ShowAbout() {
     about_->Open();
 }
 
+FormsWindow* MainWindow::formsWindow() {
+    if (!forms_) {
+        forms_ = new FormsWindow(session_, [this] {
+            show();
+            BecameActive();
+        });
+    }
+    return forms_;
+}
+
+void MainWindow::ShowFormsWindow() {
+    clientFiles_->hide();
+    formsWindow()->Open();
+    hide();
+}
+
 void MainWindow::OpenWageCalculator() {
     clientFiles_->hide();
     wageCalculator()->Open();
 }
 
 void MainWindow::BecameActive() {
+    if (forms_) forms_->hide();
     sectionList_->setEnabled(true);
     activateWindow();
     raise();
@@ -1050,22 +1061,10 @@ void MainWindow::Hovered(QWidget* widget) {
 void MainWindow::RunFormsMenuEntry(int row) {
     formsMenu_->hide();
     if (inputs_.periodSelectorOpen()) return FocusPeriodSelector();
-    if (kFormsMenu[row][0] == '\0') return;
+    const auto& entries = MainScreenFormsEntries();
+    if (row < 0 || row >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(row)].empty()) return;
     ResetSectionBeyondNine();
-    if (session_.supportCase.documentInformation.petitionerParent.empty()) {
-        session_.supportCase.documentInformation.petitionerParent = "C";
-    }
-    switch (row) {
-        case 0: BuildWorksheetForm1(session_); break;
-        case 1: BuildWorksheetForm2(session_); break;
-        case 2: BuildCoverPage(session_); break;
-        case 3: BuildAffidavitDocument(session_, true); break;
-        case 4: ShowQuestionnaire(session_); break;
-        case 5: BuildAnalysis(session_); break;
-        case 7: NotYetAvailable(QStringLiteral("The forms window")); break;
-        case 9: ShowMissingInformation(session_); break;
-        default: break;
-    }
+    if (RunMainScreenFormsEntry(session_, row) == MainScreenFormsAction::showFormsWindow) return ShowFormsWindow();
     // The documents recalculate first.
     Refresh();
 }
@@ -1252,7 +1251,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!ConfirmExit(session_, false)) {
+    if (!ConfirmExit(session_, forms_ && forms_->isVisible())) {
         event->ignore();
         return;
     }

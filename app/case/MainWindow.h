@@ -24,6 +24,7 @@ class FileChooser;
 class AboutWindow;
 class AdditionalCreditsWindow;
 class ClientFilesWindow;
+class FormsWindow;
 class OverridesWindow;
 class WageCalculatorWindow;
 
@@ -46,6 +47,8 @@ public:
     OverridesWindow* overridesWindow();
     AdditionalCreditsWindow* creditsWindow();
     WageCalculatorWindow* wageCalculator();
+    // Made at the first use and again after its close box ended it.
+    FormsWindow* formsWindow();
     ClientFilesWindow* clientFilesPage() const { return clientFiles_; }
     // Which page is showing: "welcome", "names", "income", "dependents",
     // "tax", "deductions", "children", "files" or "" (none).
@@ -61,6 +64,8 @@ public:
     void CalculatePension(ParentSide parent);
     void OpenWageCalculator();
     void ShowClientFilesPage();
+    // The forms window stands in for the main screen while it is shown.
+    void ShowFormsWindow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -179,6 +184,7 @@ private:
     QPointer<AdditionalCreditsWindow> credits_;
     QPointer<WageCalculatorWindow> wageCalculator_;
     QPointer<AboutWindow> about_;
+    QPointer<FormsWindow> forms_;
 };
 
 }  // namespace brenmoor

@@ -15,6 +15,7 @@
 #include "case/MainWindow.h"
 #include "case/Session.h"
 #include "case/WageCalculatorWindow.h"
+#include "documents/FormsWindow.h"
 #include "engine/AdditionalCreditsWindow.h"
 #include "engine/OverridesWindow.h"
 #include "support/ScriptedPorts.h"
@@ -459,8 +460,41 @@ private slots:
         QCOMPARE(dialogs_->Messages().back(), QStringLiteral("Unable to start the desktop calculator."));
     }
 
+    void theFormsWindowStandsInForTheMainScreen() {
+        // "PRINTING HELP & SETUP" of the forms menu, from a section beyond the case's.
+        session_->supportCase.documentInformation.petitionerParent.clear();
+        ChooseSection(12);
+        dialogs_->Clear();
+        Hover(Button("FORMS-PRINT"));
+        auto* menu = Find<QListWidget>(QStringLiteral("FormsMenu"));
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(7)).center());
+        FormsWindow* forms = window_->formsWindow();
+        QVERIFY(forms->isVisible());
+        QVERIFY(!window_->isVisible());
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(window_->sectionList()->currentRow(), 0);
+        // The window starts as the noncustodial parent the petitioner.
+        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("NC"));
+
+        // Closing the main screen meanwhile asks nothing and leaves the temporary documents.
+        std::ofstream(folder_->path() / "~form1.tmp") << "x";
+        QVERIFY(window_->close());
+        QVERIFY(std::filesystem::exists(folder_->path() / "~form1.tmp"));
+        QVERIFY(dialogs_->shown.empty());
+
+        // Back on the main screen the forms window is hidden; FORMS-PRINT shows it again.
+        QTest::mouseClick(forms->findChild<QPushButton*>(QStringLiteral("CloseWindow")), Qt::LeftButton);
+        QVERIFY(window_->isVisible());
+        QVERIFY(!forms->isVisible());
+        QTest::mouseClick(Button("FORMS-PRINT"), Qt::LeftButton);
+        QCOMPARE(window_->formsWindow(), forms);
+        QVERIFY(forms->isVisible());
+        QVERIFY(!window_->isVisible());
+        QVERIFY(dialogs_->shown.empty());
+    }
+
     void buttonsOfLaterWindowsSaySoAndGuidelinesStartsTheLauncher() {
-        for (const char* caption : {"Affidavit", "Client Info", "Find", "FORMS-PRINT", "HELP"}) {
+        for (const char* caption : {"Affidavit", "Client Info", "Find", "HELP"}) {
             dialogs_->Clear();
             QTest::mouseClick(Button(caption), Qt::LeftButton);
             QCOMPARE(dialogs_->Messages().size(), 1);

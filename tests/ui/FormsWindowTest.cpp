@@ -1,0 +1,271 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "../support/FakeDocumentPorts.h"
+#include "case/MainWindow.h"
+#include "case/Session.h"
+#include "documents/FormsWindow.h"
+#include "engine/EveryOtherYearWindow.h"
+#include "support/ScriptedPorts.h"
+
+using namespace brenmoor;
+using namespace brenmoor::uitest;
+
+// The forms window and the every-other-year window, reached from the main
+// screen as the user reaches them.
+class FormsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<RecordingStarter> starter_;
+    std::unique_ptr<testing::FakeDocumentViewer> viewer_;
+    std::unique_ptr<ScriptedFileChooser> chooser_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<MainWindow> main_;
+
+    FormsWindow* OpenForms() {
+        main_->ShowFormsWindow();
+        FormsWindow* forms = main_->formsWindow();
+        if (!QTest::qWaitForWindowActive(forms)) qWarning() << "forms window not active";
+        return forms;
+    }
+    template <typename T = QPushButton>
+    static T* Find(QWidget* window, const char* name) {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) qWarning() << "no widget" << name;
+        return widget;
+    }
+    void ClickEntry(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    EveryOtherYearWindow* OpenEveryOtherYear(FormsWindow* forms) {
+        QTest::mouseClick(Find(forms, "EveryOtherYear"), Qt::LeftButton);
+        EveryOtherYearWindow* window = forms->everyOtherYearWindow();
+        if (!QTest::qWaitForWindowActive(window)) qWarning() << "every-other-year window not active";
+        return window;
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        starter_ = std::make_unique<RecordingStarter>();
+        viewer_ = std::make_unique<testing::FakeDocumentViewer>();
+        chooser_ = std::make_unique<ScriptedFileChooser>();
+        session_ = std::make_unique<Session>();
+        session_->programDirectory = folder_->path();
+        session_->display.clientFilesFolder = folder_->path();
+        session_->dialogs = dialogs_.get();
+        session_->programStarter = starter_.get();
+        session_->documentViewer = viewer_.get();
+        SupportCase& c = session_->supportCase;
+        c.noncustodial.name = "Alan";
+        c.noncustodial.wageIncome = "42000";
+        c.noncustodial.dependentChildren = "2";
+        c.noncustodial.filingStatus = "Head of House";
+        c.custodial.name = "Beth";
+        c.custodial.wageIncome = "21000";
+        c.custodial.dependentChildren = "0";
+        c.custodial.filingStatus = "Single";
+        c.supportChildren = "2";
+        main_ = std::make_unique<MainWindow>(*session_, *chooser_);
+        main_->show();
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    }
+    void cleanup() {
+        QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(QStringLiteral(" | "))));
+        main_.reset();
+        session_.reset();
+        folder_.reset();
+    }
+
+    void controlsInReadingOrderAndFitTheScreen() {
+        FormsWindow* forms = OpenForms();
+        QVERIFY(!main_->isVisible());  // it stands in for the main screen
+        QCOMPARE(forms->windowTitle(), QStringLiteral("BRENMOOR 2004 - VIEWING AND PRINTING"));
+        QStringList entries;
+        for (int i = 0; i < forms->formsList()->count(); ++i) entries << forms->formsList()->item(i)->text();
+        QCOMPARE(entries, (QStringList{"Worksheet Form #1", "Worksheet Form #2", "Cover Page", "Financial Affidavit",
+                                       "Client Questionnaire", "Analysis"}));
+
+        // Tab order from the list down, as the controls read.
+        QStringList order;
+        QWidget* start = forms->formsList();
+        QWidget* at = start;
+        do {
+            if (at->isVisible() && (at->focusPolicy() & Qt::TabFocus)) {
+                if (auto* button = qobject_cast<QAbstractButton*>(at)) order << button->text();
+                else order << at->objectName();
+            }
+            at = at->nextInFocusChain();
+        } while (at != start && at != nullptr);
+        QCOMPARE(order, (QStringList{"FormsList", "Missing Any Information?",
+                                     "Form 1 - Show weekly child support amount",
+                                     "HELP!  Click here for printing help and instructions",
+                                     "Select a different word processor", "CLOSE WINDOW",
+                                     "FORM #1 - CLAIMING EVERY OTHER YEAR"}));
+        QVERIFY(Find(forms, "CloseWindow")->font().bold());
+        QVERIFY(!Find(forms, "SharedCustody")->isVisible());
+        QVERIFY(!Find(forms, "Analysis")->isVisible());
+        QVERIFY(forms->frameGeometry().width() <= 1024 && forms->frameGeometry().height() <= 740);
+
+        EveryOtherYearWindow* eoy = OpenEveryOtherYear(forms);
+        QVERIFY(eoy->frameGeometry().width() <= 1024 && eoy->frameGeometry().height() <= 740);
+        QCOMPARE(eoy->windowTitle(), QStringLiteral("CLAIMING THE KIDS EVERY OTHER YEAR"));
+        QStringList eoyOrder;
+        for (QWidget* w = eoy->nextInFocusChain(); w != eoy; w = w->nextInFocusChain()) {
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox*>(w->parentWidget())) {
+                eoyOrder << w->objectName();
+            }
+        }
+        QCOMPARE(eoyOrder, (QStringList{"NoncustodialNextCount", "NoncustodialNextFilingStatus", "CustodialNextCount",
+                                        "CustodialNextFilingStatus", "ACCEPT", "CANCEL"}));
+    }
+
+    void listBuildsTheChosenDocumentAndTheButtonsAct() {
+        FormsWindow* forms = OpenForms();
+        ClickEntry(forms->formsList(), 1);
+        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm2);
+        ClickEntry(forms->formsList(), 5);  // through the hidden ANALYSIS button
+        QCOMPARE(session_->currentDocument, DocumentKind::analysis);
+        QVERIFY(forms->isVisible());
+
+        QCheckBox* weekly = Find<QCheckBox>(forms, "ShowWeeklyAmount");
+        QTest::mouseClick(weekly, Qt::LeftButton);
+        QCOMPARE(session_->supportCase.showWeeklyAmount, 1);
+        QTest::mouseClick(weekly, Qt::LeftButton);
+        QCOMPARE(session_->supportCase.showWeeklyAmount, 0);
+
+        QTest::mouseClick(Find(forms, "PrintingHelp"), Qt::LeftButton);
+        QVERIFY(dialogs_->Messages().back().startsWith(QStringLiteral("NEW FOR 2002 !\n\n")));
+        QTest::mouseClick(Find(forms, "SelectWordProcessor"), Qt::LeftButton);
+        QCOMPARE(starter_->started.back(), std::string("brmwpselect"));
+        QVERIFY(dialogs_->Messages().back().startsWith(QStringLiteral("Unable to find the file 'BRMWPSELECT.EXE'.")));
+        QTest::mouseClick(Find(forms, "MissingInformation"), Qt::LeftButton);
+        QCOMPARE(dialogs_->Messages().size(), 3);
+    }
+
+    void closeWindowAndEscapeKeepTheWindowTheCloseBoxStartsAfresh() {
+        FormsWindow* forms = OpenForms();
+        QTest::mouseClick(Find<QCheckBox>(forms, "ShowWeeklyAmount"), Qt::LeftButton);
+        session_->supportCase.documentInformation.petitionerParent = "C";
+        session_->supportCase.documentInformation.representedParty = "Respondent";
+        ClickEntry(forms->formsList(), 0);
+        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
+
+        // Escape goes back to the main screen; the document stays current.
+        QTest::keyClick(forms, Qt::Key_Escape);
+        QVERIFY(!forms->isVisible());
+        QVERIFY(main_->isVisible());
+        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
+
+        QCOMPARE(OpenForms(), forms);
+        QTest::mouseClick(Find(forms, "CloseWindow"), Qt::LeftButton);
+        QVERIFY(!forms->isVisible());
+        QVERIFY(main_->isVisible());
+        QCOMPARE(session_->currentDocument, DocumentKind::none);
+
+        // Only hidden: the option and the parties survive.
+        QCOMPARE(OpenForms(), forms);
+        QVERIFY(Find<QCheckBox>(forms, "ShowWeeklyAmount")->isChecked());
+        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
+
+        // The close box ends it; the next one starts from the defaults.
+        QPointer<FormsWindow> closed = forms;
+        session_->currentDocument = DocumentKind::coverPage;
+        QVERIFY(forms->close());
+        QVERIFY(main_->isVisible());
+        QCOMPARE(session_->currentDocument, DocumentKind::none);
+        QTRY_VERIFY(closed.isNull());
+        QCOMPARE(session_->supportCase.showWeeklyAmount, 1);  // untouched until the next one is made
+        FormsWindow* fresh = OpenForms();
+        QVERIFY(!Find<QCheckBox>(fresh, "ShowWeeklyAmount")->isChecked());
+        QCOMPARE(session_->supportCase.showWeeklyAmount, 0);
+        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("NC"));
+        QCOMPARE(session_->supportCase.documentInformation.representedParty, std::string("Petitioner"));
+    }
+
+    void everyOtherYearPresetsTheSwappedClaimsWithListsThatNeverGrow() {
+        FormsWindow* forms = OpenForms();
+        EveryOtherYearWindow* eoy = OpenEveryOtherYear(forms);
+        QCOMPARE(Find<QLabel>(eoy, "Title")->text(), QStringLiteral("CLAIMING THE CHILDREN EVERY OTHER YEAR"));
+        QCOMPARE(Find<QLabel>(eoy, "NoncustodialCurrentYear")->text(),
+                 QStringLiteral("For the current year, Alan claims 2 child(ren) filing as Head of House"));
+        QCOMPARE(Find<QLabel>(eoy, "CustodialCountQuestion")->text(),
+                 QStringLiteral("Next year, how many children will Beth claim?"));
+        QCOMPARE(Find<QComboBox>(eoy, "NoncustodialNextCount")->currentText(), QStringLiteral("0"));
+        QCOMPARE(Find<QComboBox>(eoy, "NoncustodialNextFilingStatus")->currentText(), QStringLiteral("Single"));
+        QCOMPARE(Find<QComboBox>(eoy, "CustodialNextCount")->currentText(), QStringLiteral("2"));
+        QCOMPARE(Find<QComboBox>(eoy, "CustodialNextFilingStatus")->currentText(), QStringLiteral("Head of House"));
+
+        // Choosing an entry goes on to ACCEPT.
+        QComboBox* status = Find<QComboBox>(eoy, "CustodialNextFilingStatus");
+        status->showPopup();
+        QAbstractItemView* popup = status->view();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(2, 0)).center());
+        QCOMPARE(status->currentText(), QStringLiteral("Married-Separated"));
+        QTRY_VERIFY(Find(eoy, "ACCEPT")->hasFocus());
+
+        // CANCEL leaves everything as it was and goes back to the forms window.
+        const double support = session_->result.guidelineSupport;
+        QTest::mouseClick(Find(eoy, "CANCEL"), Qt::LeftButton);
+        QVERIFY(!eoy->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(forms));
+        QCOMPARE(session_->everyOtherYear.stage, 0);
+        QCOMPARE(session_->currentDocument, DocumentKind::none);
+        QCOMPARE(session_->result.guidelineSupport, support);
+        QCOMPARE(session_->supportCase.custodial.filingStatus, std::string("Single"));
+
+        // Shown again: presets again, and each list still holds each value once.
+        session_->supportCase.custodial.dependentChildren = "13";
+        QCOMPARE(OpenEveryOtherYear(forms), eoy);
+        QCOMPARE(Find<QComboBox>(eoy, "CustodialNextFilingStatus")->currentText(), QStringLiteral("Head of House"));
+        QCOMPARE(Find<QComboBox>(eoy, "NoncustodialNextCount")->currentText(), QStringLiteral("13"));
+        for (const char* name : {"NoncustodialNextCount", "CustodialNextCount"}) {
+            QComboBox* box = Find<QComboBox>(eoy, name);
+            QCOMPARE(box->count(), 12);
+            QCOMPARE(box->itemText(0), QStringLiteral("1"));
+            QCOMPARE(box->itemText(11), QStringLiteral("12"));
+        }
+        QCOMPARE(Find<QComboBox>(eoy, "NoncustodialNextFilingStatus")->count(), 3);
+        QTest::mouseClick(Find(eoy, "CANCEL"), Qt::LeftButton);
+    }
+
+    void acceptBuildsBothYearsAndPutsTheClaimsBack() {
+        FormsWindow* forms = OpenForms();
+        EveryOtherYearWindow* eoy = OpenEveryOtherYear(forms);
+        QTest::mouseClick(Find(eoy, "ACCEPT"), Qt::LeftButton);
+        QVERIFY(!eoy->isVisible());
+        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
+        QVERIFY(viewer_->shown);
+        const EveryOtherYearScenario& scenario = session_->everyOtherYear;
+        QCOMPARE(scenario.stage, 3);
+        QCOMPARE(scenario.noncustodial.nextDependentChildren, std::string("0"));
+        QCOMPARE(scenario.noncustodial.nextFilingStatus, std::string("Single"));
+        QCOMPARE(scenario.custodial.nextDependentChildren, std::string("2"));
+        QCOMPARE(scenario.custodial.nextFilingStatus, std::string("Head of House"));
+        // Year one is the case as entered, which the session holds again.
+        QCOMPARE(scenario.yearOneSupport, session_->result.guidelineSupport);
+        QVERIFY(scenario.yearTwoSupport > 0 && scenario.yearTwoSupport != scenario.yearOneSupport);
+        const SupportCase& c = session_->supportCase;
+        QCOMPARE(c.noncustodial.dependentChildren, std::string("2"));
+        QCOMPARE(c.noncustodial.filingStatus, std::string("Head of House"));
+        QCOMPARE(c.custodial.dependentChildren, std::string("0"));
+        QCOMPARE(c.custodial.filingStatus, std::string("Single"));
+        QVERIFY(dialogs_->Messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(FormsWindowTest)
+#include "FormsWindowTest.moc"
