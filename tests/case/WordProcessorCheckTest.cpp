@@ -67,7 +67,8 @@ TEST_F(WordProcessorCheckTest, PreviousChoiceIsCopiedUnchangedAndNamed) {
         {"c:\\Program Files\\Microsoft Office\\Office\\WinWord.exe\r\n", "Microsoft Word",
          "c:\\Program Files\\Microsoft Office\\Office\\WinWord.exe\r\n"},
         // Bare line feed, no end at all, and a byte above 127 kept as it is.
-        {"C:\\Programme\\Atlantis\\AtLaNtIs.exe caf\xe9\n", "Atlantis", "C:\\Programme\\Atlantis\\AtLaNtIs.exe caf\xe9\r\n"},
+        {"C:\\Programme\\Atlantis\\AtLaNtIs.exe caf\xe9\n", "Atlantis",
+         "C:\\Programme\\Atlantis\\AtLaNtIs.exe caf\xe9\r\n"},
         {"d:\\atlantis\\atlantis.exe", "Atlantis", "d:\\atlantis\\atlantis.exe\r\n"},
         // WordPerfect is looked for first.
         {"c:\\winword\\wpwin.exe\r\n", "WordPerfect", "c:\\winword\\wpwin.exe\r\n"},

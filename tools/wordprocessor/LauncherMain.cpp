@@ -1,0 +1,17 @@
+// brm-wp FILE: opens FILE in the word processor chosen with brmwpselect
+// (recorded in brmwpcheck.txt beside this program), else in the first usual
+// word processor found, else with the desktop's default program for RTF.
+
+#include "QtLaunchPorts.h"
+#include "WordProcessors.h"
+#include "case/WordProcessorCheck.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = brenmoor::ProgramArguments(argc, argv);
+    const bool messageBoxes = brenmoor::HasDisplay();
+    const auto application = brenmoor::MakeApplication(argc, argv);
+    brenmoor::QtLaunchPorts ports(QStringLiteral("Brenmoor 2004 - Word Processor"), messageBoxes);
+    const std::filesystem::path checkFile =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / brenmoor::kWordProcessorCheckFile;
+    return brenmoor::OpenInWordProcessor(arguments, brenmoor::PathVariable(), checkFile, ports);
+}
