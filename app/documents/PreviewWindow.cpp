@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <system_error>
 
 #include "affidavit/AffidavitDocument.h"
@@ -71,7 +72,7 @@ PreviewWindow::PreviewWindow(Session& session, FileChooser& chooser, QString& ch
     text_ = new QTextEdit(central);
     text_->setObjectName(QStringLiteral("DocumentText"));
     text_->setReadOnly(true);
-    text_->setLineWrapMode(QTextEdit::WidgetWidth);
+    text_->setLineWrapMode(QTextEdit::FixedPixelWidth);
     layout->addWidget(text_, 1);
     auto* links = new QHBoxLayout;
     connect(AddLink(links, QStringLiteral("Print")), &QPushButton::clicked, this, &PreviewWindow::Print);
@@ -173,8 +174,10 @@ void PreviewWindow::CloseUnlessOwnWindowIsActive() {
 
 void PreviewWindow::Render() {
     const int scrolled = text_->verticalScrollBar() ? text_->verticalScrollBar()->value() : 0;
-    FillTextDocument(*text_->document(), document_,
-                     RtfTextStyle{fontFamily_, zoomPercent_, static_cast<double>(text_->logicalDpiY())});
+    const RtfTextStyle style{fontFamily_, zoomPercent_, static_cast<double>(text_->logicalDpiY())};
+    FillTextDocument(*text_->document(), document_, style);
+    text_->setLineWrapColumnOrWidth(
+        static_cast<int>(std::ceil(PrintedTextWidth(style) + 2 * text_->document()->documentMargin())));
     text_->moveCursor(QTextCursor::Start);
     if (text_->verticalScrollBar()) text_->verticalScrollBar()->setValue(scrolled);
 }

@@ -96,6 +96,8 @@ void LayOutForPrinting(QTextDocument& document, const RtfDocument& rtf, const QS
 
 }  // namespace
 
+double PrintedTextWidth(const RtfTextStyle& style) { return FromTwips(kBodyWidthTwips, style); }
+
 QString DefaultViewingFamily() { return QStringLiteral("Times New Roman"); }
 
 void FillTextDocument(QTextDocument& target, const RtfDocument& document, const RtfTextStyle& style) {

@@ -27,6 +27,10 @@ QString DefaultViewingFamily();
 // positions scale with the zoom.
 void FillTextDocument(QTextDocument& target, const RtfDocument& document, const RtfTextStyle& style);
 
+// The width of the printed text (between the margins) in the style's units
+// at its zoom: the preview breaks lines where the printed page does.
+double PrintedTextWidth(const RtfTextStyle& style);
+
 // The printed pages: Letter, margins 1 inch left, right and top and 900
 // twips at the bottom, 100 % with the viewing font.
 int PrintedPageCount(const RtfDocument& document, const QString& fontFamily);

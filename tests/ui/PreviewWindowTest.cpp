@@ -399,6 +399,15 @@ private slots:
         QVERIFY(ShowSample() != nullptr);
         ClickLink("Print");
         QCOMPARE(dialogs_->Messages(), QStringList{QStringLiteral("482 0")});
+        QVERIFY(Preview() != nullptr);
+
+        // Printer Selection closes itself when the user goes elsewhere.
+        main_->show();
+        ClickLink("Print Setup");
+        dialog = Preview()->printerSelection();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        main_->activateWindow();
+        QTRY_VERIFY(dialog.isNull());
 
         // An unreadable file leaves the label blank after its caption.
         fs::remove(InFolder(kPrinterFile));
