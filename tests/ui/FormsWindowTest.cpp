@@ -139,6 +139,11 @@ private slots:
         ClickEntry(forms->formsList(), 5);  // through the hidden ANALYSIS button
         QCOMPARE(session_->currentDocument, DocumentKind::analysis);
         QVERIFY(forms->isVisible());
+        // Enter on the list is a click for the keyboard.
+        forms->formsList()->setCurrentRow(2);
+        QCOMPARE(session_->currentDocument, DocumentKind::analysis);  // moving builds nothing
+        QTest::keyClick(forms->formsList(), Qt::Key_Return);
+        QCOMPARE(session_->currentDocument, DocumentKind::coverPage);
 
         QCheckBox* weekly = Find<QCheckBox>(forms, "ShowWeeklyAmount");
         QTest::mouseClick(weekly, Qt::LeftButton);
@@ -164,7 +169,7 @@ private slots:
         QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
 
         // Escape goes back to the main screen; the document stays current.
-        QTest::keyClick(forms, Qt::Key_Escape);
+        QTest::keyClick(forms->formsList(), Qt::Key_Escape);
         QVERIFY(!forms->isVisible());
         QVERIFY(main_->isVisible());
         QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
@@ -240,6 +245,13 @@ private slots:
         }
         QCOMPARE(Find<QComboBox>(eoy, "NoncustodialNextFilingStatus")->count(), 3);
         QTest::mouseClick(Find(eoy, "CANCEL"), Qt::LeftButton);
+
+        // Going to another window is a CANCEL too.
+        QCOMPARE(OpenEveryOtherYear(forms), eoy);
+        forms->activateWindow();
+        QTRY_VERIFY(!eoy->isVisible());
+        QVERIFY(forms->isVisible());
+        QCOMPARE(session_->everyOtherYear.stage, 0);
     }
 
     void acceptBuildsBothYearsAndPutsTheClaimsBack() {
