@@ -26,11 +26,7 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
 
     // Made in reading order, which is also the tab order.
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Select A Form To View Below:"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    layout->addWidget(label);
+    layout->addWidget(new QLabel(QStringLiteral("Select A Form To View Below:")));
 
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("FormsList"));
@@ -54,15 +50,16 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
     AddButton(QStringLiteral("Select a different word processor"), "SelectWordProcessor",
               [this] { StartWordProcessorSelector(session_); });
     QPushButton* close = AddButton(QStringLiteral("CLOSE WINDOW"), "CloseWindow", [this] { CloseWindow(); });
+    QFont bold = close->font();
+    bold.setBold(true);
     close->setFont(bold);
     AddButton(QStringLiteral("FORM #1 - CLAIMING EVERY OTHER YEAR"), "EveryOtherYear", [this] { ShowEveryOtherYear(); });
     AddButton(QStringLiteral("FORM #1 - SHARED CUSTODY"), "SharedCustody", [this] {
         BuildSharedCustodyForm1(session_);
     })->hide();
-    analysis_ = AddButton(QStringLiteral("ANALYSIS"), "Analysis", [this] {
+    AddButton(QStringLiteral("ANALYSIS"), "Analysis", [this] {
         BuildFormsListDocument(session_, kAnalysisPosition);
-    });
-    analysis_->hide();
+    })->hide();
     layout->addStretch();
 
     ResetFormsWindowDefaults(session_);

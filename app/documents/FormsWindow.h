@@ -46,7 +46,6 @@ private:
     std::function<void()> backToMain_;
     QListWidget* list_ = nullptr;
     QCheckBox* weekly_ = nullptr;
-    QPushButton* analysis_ = nullptr;
     QPointer<EveryOtherYearWindow> everyOtherYear_;
 };
 

@@ -136,7 +136,7 @@ private slots:
         FormsWindow* forms = OpenForms();
         ClickEntry(forms->formsList(), 1);
         QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm2);
-        ClickEntry(forms->formsList(), 5);  // through the hidden ANALYSIS button
+        ClickEntry(forms->formsList(), 5);
         QCOMPARE(session_->currentDocument, DocumentKind::analysis);
         QVERIFY(forms->isVisible());
         // Enter on the list is a click for the keyboard.
