@@ -44,9 +44,10 @@ enum class MainScreenFormsAction { nothing, done, showFormsWindow };
 // window to show. The empty lines do nothing.
 MainScreenFormsAction RunMainScreenFormsEntry(Session& session, int position);
 
-// The state the forms window starts with each time it is made: the weekly
-// amount off, the noncustodial parent the petitioner, and the user
-// representing the petitioner.
+// The state a new forms window starts from (the program starts with it as
+// well): the weekly amount off, the noncustodial parent the petitioner, and
+// the user representing the petitioner. Set when the close box ends the
+// window.
 void ResetFormsWindowDefaults(Session& session);
 
 // The forms window became active: the split custody pass runs when split

@@ -61,8 +61,6 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
         BuildFormsListDocument(session_, kAnalysisPosition);
     })->hide();
     layout->addStretch();
-
-    ResetFormsWindowDefaults(session_);
     setFixedSize(sizeHint());
 }
 
@@ -106,6 +104,9 @@ bool FormsWindow::event(QEvent* event) {
 void FormsWindow::closeEvent(QCloseEvent* event) {
     delete everyOtherYear_.data();
     CloseWindow();
+    // The next forms window starts afresh. Done now rather than when it is
+    // made, so that a case opened or changed meanwhile keeps its own values.
+    ResetFormsWindowDefaults(session_);
     event->accept();
 }
 

@@ -17,7 +17,7 @@ class EveryOtherYearWindow;
 // the missing information report, the weekly amount option, printing help
 // and the word processor selector. It stands in for the main screen while it
 // is shown; every way out goes back to the main screen. Closing it with the
-// close box destroys it (the next one starts from the defaults again).
+// close box destroys it and puts its options back to their defaults.
 class FormsWindow : public QWidget {
     Q_OBJECT
 

@@ -185,19 +185,25 @@ private slots:
         QVERIFY(Find<QCheckBox>(forms, "ShowWeeklyAmount")->isChecked());
         QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
 
-        // The close box ends it; the next one starts from the defaults.
+        // The close box ends it and the options go back to their defaults.
         QPointer<FormsWindow> closed = forms;
         session_->currentDocument = DocumentKind::coverPage;
         QVERIFY(forms->close());
         QVERIFY(main_->isVisible());
         QCOMPARE(session_->currentDocument, DocumentKind::none);
         QTRY_VERIFY(closed.isNull());
-        QCOMPARE(session_->supportCase.showWeeklyAmount, 1);  // untouched until the next one is made
-        FormsWindow* fresh = OpenForms();
-        QVERIFY(!Find<QCheckBox>(fresh, "ShowWeeklyAmount")->isChecked());
         QCOMPARE(session_->supportCase.showWeeklyAmount, 0);
         QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("NC"));
         QCOMPARE(session_->supportCase.documentInformation.representedParty, std::string("Petitioner"));
+
+        // A case opened before the next one is shown keeps its own values.
+        session_->supportCase.showWeeklyAmount = 1;
+        session_->supportCase.documentInformation.petitionerParent = "C";
+        FormsWindow* fresh = OpenForms();
+        QVERIFY(fresh != nullptr);
+        QVERIFY(Find<QCheckBox>(fresh, "ShowWeeklyAmount")->isChecked());
+        QCOMPARE(session_->supportCase.showWeeklyAmount, 1);
+        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
     }
 
     void everyOtherYearPresetsTheSwappedClaimsWithListsThatNeverGrow() {

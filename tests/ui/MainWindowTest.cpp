@@ -473,8 +473,8 @@ private slots:
         QVERIFY(!window_->isVisible());
         QVERIFY(!menu->isVisible());
         QCOMPARE(window_->sectionList()->currentRow(), 0);
-        // The window starts as the noncustodial parent the petitioner.
-        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("NC"));
+        // Nobody set as petitioner: the custodial parent is, and the window keeps that.
+        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
 
         // Closing the main screen meanwhile asks nothing and leaves the temporary documents.
         std::ofstream(folder_->path() / "~form1.tmp") << "x";
