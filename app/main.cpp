@@ -1,64 +1,137 @@
 // wbrm04: the Brenmoor 2004 main program.
 //
-// Started in its program directory, beside its data files. Two options
-// serve the project's own tools and change nothing for the user:
-//   --exit-when-shown    print "shown" and end once the main window is up
-//   --screenshot FILE    save a picture of the main window as FILE and end
+// Started in its program directory, beside its data files. These options
+// serve the project's own tools and change nothing for the user; with any of
+// them the first-start word-processor question is not asked, because nobody
+// is there to answer it:
+//   --exit-when-shown             print "shown" and end once the main window is up
+//   --screenshot FILE             save a picture of the main window as FILE and end
+//   --preview-screenshot FILE     build Worksheet Form 1 and save a picture of its preview
+//   --set NAME=VALUE              set an input of the case before the picture (repeatable)
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "case/CaseFields.h"
 #include "case/MainWindow.h"
 #include "case/QtProgramStarter.h"
 #include "case/QtUserDialogs.h"
 #include "case/Session.h"
 #include "case/Startup.h"
+#include "case/StartupWindow.h"
+#include "case/WordProcessorCheck.h"
+#include "documents/QtDocumentViewer.h"
+#include "documents/WorksheetForm1.h"
 #include "files/QtFileChooser.h"
+
+namespace {
+
+struct DeveloperOptions {
+    bool exitWhenShown = false;
+    QString screenshot;
+    QString previewScreenshot;
+    std::vector<std::pair<std::string, std::string>> inputs;
+    bool any() const { return exitWhenShown || !screenshot.isEmpty() || !previewScreenshot.isEmpty(); }
+};
+
+bool ReadOptions(const QStringList& arguments, DeveloperOptions& options) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QStringLiteral("--exit-when-shown")) {
+            options.exitWhenShown = true;
+        } else if (argument == QStringLiteral("--screenshot") && hasValue) {
+            options.screenshot = arguments[++i];
+        } else if (argument == QStringLiteral("--preview-screenshot") && hasValue) {
+            options.previewScreenshot = arguments[++i];
+        } else if (argument == QStringLiteral("--set") && hasValue && arguments[i + 1].contains(QLatin1Char('='))) {
+            const QString assignment = arguments[++i];
+            const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+            options.inputs.emplace_back(assignment.left(equals).toStdString(), assignment.mid(equals + 1).toStdString());
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SetInputs(brenmoor::SupportCase& supportCase, const DeveloperOptions& options) {
+    for (const auto& [name, value] : options.inputs) {
+        const brenmoor::CaseField* field = brenmoor::FindCaseField(name);
+        if (field == nullptr || !field->set(supportCase, value)) {
+            std::fprintf(stderr, "wbrm04: cannot set %s\n", name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wbrm04"));
 
-    bool exitWhenShown = false;
-    QString screenshot;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QStringLiteral("--exit-when-shown")) {
-            exitWhenShown = true;
-        } else if (arguments[i] == QStringLiteral("--screenshot") && i + 1 < arguments.size()) {
-            screenshot = arguments[++i];
-        } else {
-            std::fprintf(stderr, "usage: wbrm04 [--exit-when-shown] [--screenshot FILE]\n");
-            return 2;
-        }
+    DeveloperOptions options;
+    if (!ReadOptions(QApplication::arguments(), options)) {
+        std::fprintf(stderr,
+                     "usage: wbrm04 [--exit-when-shown] [--screenshot FILE] [--preview-screenshot FILE "
+                     "[--set NAME=VALUE]...]\n");
+        return 2;
     }
+
+    // Escape during start-up ends the program before anything is shown.
+    brenmoor::StartupWindow startupWindow([] { std::exit(0); });
 
     brenmoor::Session session;
     brenmoor::QtUserDialogs dialogs;
     brenmoor::QtProgramStarter starter([&session] { return session.programDirectory; });
     session.dialogs = &dialogs;
     session.programStarter = &starter;
-    brenmoor::StartProgram(session, brenmoor::DefaultStartupPlaces());
+    const brenmoor::StartupPlaces places = brenmoor::DefaultStartupPlaces();
+    if (!options.any()) brenmoor::RunFirstStartWordProcessorCheck(session, places);
+    brenmoor::StartProgram(session, places);
 
     brenmoor::QtFileChooser chooser;
     brenmoor::MainWindow window(session, chooser);
     dialogs.SetOwner(&window);
     chooser.SetOwner(&window);
+    // Declared after the main window, so that its previews go first.
+    brenmoor::QtDocumentViewer viewer(session, chooser, &window, [&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+        window.BecameActive();
+    });
+    session.documentViewer = &viewer;
     if (const QScreen* screen = QApplication::primaryScreen()) window.move(screen->availableGeometry().topLeft());
     window.show();
+    startupWindow.close();
 
-    if (exitWhenShown) {
+    if (options.exitWhenShown) {
         QTimer::singleShot(0, &application, [] {
             std::puts("shown");
             std::fflush(stdout);
             QApplication::exit(0);
         });
-    } else if (!screenshot.isEmpty()) {
-        QTimer::singleShot(300, &application, [&window, screenshot] {
-            const bool saved = window.grab().save(screenshot, "PNG");
-            QApplication::exit(saved ? 0 : 1);
+    } else if (!options.screenshot.isEmpty()) {
+        QTimer::singleShot(300, &application, [&window, &options] {
+            QApplication::exit(window.grab().save(options.screenshot, "PNG") ? 0 : 1);
+        });
+    } else if (!options.previewScreenshot.isEmpty()) {
+        if (!SetInputs(session.supportCase, options)) return 2;
+        QTimer::singleShot(300, &application, [&session, &viewer, &options] {
+            brenmoor::BuildWorksheetForm1(session);
+            QTimer::singleShot(300, [&viewer, &options] {
+                brenmoor::PreviewWindow* preview = viewer.previewWindow();
+                QApplication::exit(preview != nullptr && preview->grab().save(options.previewScreenshot, "PNG") ? 0 : 1);
+            });
         });
     }
     return QApplication::exec();
