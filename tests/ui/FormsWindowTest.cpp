@@ -13,7 +13,8 @@
 #include "case/Session.h"
 #include "documents/FormsWindow.h"
 #include "engine/EveryOtherYearWindow.h"
-#include "support/ScriptedPorts.h"
+#include "support/ProgramUnderTest.h"
+#include "support/WidgetActions.h"
 
 using namespace brenmoor;
 using namespace brenmoor::uitest;
@@ -24,12 +25,8 @@ class FormsWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<RecordingStarter> starter_;
+    std::unique_ptr<ProgramUnderTest<>> program_;
     std::unique_ptr<testing::FakeDocumentViewer> viewer_;
-    std::unique_ptr<ScriptedFileChooser> chooser_;
-    std::unique_ptr<Session> session_;
     std::unique_ptr<MainWindow> main_;
 
     FormsWindow* OpenForms() {
@@ -40,12 +37,7 @@ private:
     }
     template <typename T = QPushButton>
     static T* Find(QWidget* window, const char* name) {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) qWarning() << "no widget" << name;
-        return widget;
-    }
-    void ClickEntry(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        return FindChild<T>(window, QString::fromLatin1(name));
     }
     EveryOtherYearWindow* OpenEveryOtherYear(FormsWindow* forms) {
         QTest::mouseClick(Find(forms, "EveryOtherYear"), Qt::LeftButton);
@@ -56,18 +48,10 @@ private:
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        starter_ = std::make_unique<RecordingStarter>();
+        program_ = std::make_unique<ProgramUnderTest<>>();
         viewer_ = std::make_unique<testing::FakeDocumentViewer>();
-        chooser_ = std::make_unique<ScriptedFileChooser>();
-        session_ = std::make_unique<Session>();
-        session_->programDirectory = folder_->path();
-        session_->display.clientFilesFolder = folder_->path();
-        session_->dialogs = dialogs_.get();
-        session_->programStarter = starter_.get();
-        session_->documentViewer = viewer_.get();
-        SupportCase& c = session_->supportCase;
+        program_->session.documentViewer = viewer_.get();
+        SupportCase& c = program_->session.supportCase;
         c.noncustodial.name = "Alan";
         c.noncustodial.wageIncome = "42000";
         c.noncustodial.dependentChildren = "2";
@@ -77,16 +61,14 @@ private slots:
         c.custodial.dependentChildren = "0";
         c.custodial.filingStatus = "Single";
         c.supportChildren = "2";
-        main_ = std::make_unique<MainWindow>(*session_, *chooser_);
-        main_->show();
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        main_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
+        QVERIFY(ShowActive(main_.get()));
     }
     void cleanup() {
-        QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(QStringLiteral(" | "))));
+        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
         main_.reset();
-        session_.reset();
-        folder_.reset();
+        program_.reset();
+        viewer_.reset();
     }
 
     void controlsInReadingOrderAndFitTheScreen() {
@@ -134,76 +116,77 @@ private slots:
 
     void listBuildsTheChosenDocumentAndTheButtonsAct() {
         FormsWindow* forms = OpenForms();
-        ClickEntry(forms->formsList(), 1);
-        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm2);
-        ClickEntry(forms->formsList(), 5);
-        QCOMPARE(session_->currentDocument, DocumentKind::analysis);
+        ClickRow(forms->formsList(), 1);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::worksheetForm2);
+        ClickRow(forms->formsList(), 5);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::analysis);
         QVERIFY(forms->isVisible());
         // Enter on the list is a click for the keyboard.
         forms->formsList()->setCurrentRow(2);
-        QCOMPARE(session_->currentDocument, DocumentKind::analysis);  // moving builds nothing
+        QCOMPARE(program_->session.currentDocument, DocumentKind::analysis);  // moving builds nothing
         QTest::keyClick(forms->formsList(), Qt::Key_Return);
-        QCOMPARE(session_->currentDocument, DocumentKind::coverPage);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::coverPage);
 
         QCheckBox* weekly = Find<QCheckBox>(forms, "ShowWeeklyAmount");
         QTest::mouseClick(weekly, Qt::LeftButton);
-        QCOMPARE(session_->supportCase.showWeeklyAmount, 1);
+        QCOMPARE(program_->session.supportCase.showWeeklyAmount, 1);
         QTest::mouseClick(weekly, Qt::LeftButton);
-        QCOMPARE(session_->supportCase.showWeeklyAmount, 0);
+        QCOMPARE(program_->session.supportCase.showWeeklyAmount, 0);
 
         QTest::mouseClick(Find(forms, "PrintingHelp"), Qt::LeftButton);
-        QVERIFY(dialogs_->Messages().back().startsWith(QStringLiteral("NEW FOR 2002 !\n\n")));
+        QVERIFY(program_->dialogs.Messages().back().startsWith(QStringLiteral("NEW FOR 2002 !\n\n")));
         QTest::mouseClick(Find(forms, "SelectWordProcessor"), Qt::LeftButton);
-        QCOMPARE(starter_->started.back(), std::string("brmwpselect"));
-        QVERIFY(dialogs_->Messages().back().startsWith(QStringLiteral("Unable to find the file 'BRMWPSELECT.EXE'.")));
+        QCOMPARE(program_->starter.started.back(), std::string("brmwpselect"));
+        QVERIFY(program_->dialogs.Messages().back().startsWith(
+            QStringLiteral("Unable to find the file 'BRMWPSELECT.EXE'.")));
         QTest::mouseClick(Find(forms, "MissingInformation"), Qt::LeftButton);
-        QCOMPARE(dialogs_->Messages().size(), 3);
+        QCOMPARE(program_->dialogs.Messages().size(), 3);
     }
 
     void closeWindowAndEscapeKeepTheWindowTheCloseBoxStartsAfresh() {
         FormsWindow* forms = OpenForms();
         QTest::mouseClick(Find<QCheckBox>(forms, "ShowWeeklyAmount"), Qt::LeftButton);
-        session_->supportCase.documentInformation.petitionerParent = "C";
-        session_->supportCase.documentInformation.representedParty = "Respondent";
-        ClickEntry(forms->formsList(), 0);
-        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
+        program_->session.supportCase.documentInformation.petitionerParent = "C";
+        program_->session.supportCase.documentInformation.representedParty = "Respondent";
+        ClickRow(forms->formsList(), 0);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::worksheetForm1);
 
         // Escape goes back to the main screen; the document stays current.
         QTest::keyClick(forms->formsList(), Qt::Key_Escape);
         QVERIFY(!forms->isVisible());
         QVERIFY(main_->isVisible());
-        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::worksheetForm1);
 
         QCOMPARE(OpenForms(), forms);
         QTest::mouseClick(Find(forms, "CloseWindow"), Qt::LeftButton);
         QVERIFY(!forms->isVisible());
         QVERIFY(main_->isVisible());
-        QCOMPARE(session_->currentDocument, DocumentKind::none);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::none);
 
         // Only hidden: the option and the parties survive.
         QCOMPARE(OpenForms(), forms);
         QVERIFY(Find<QCheckBox>(forms, "ShowWeeklyAmount")->isChecked());
-        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
+        QCOMPARE(program_->session.supportCase.documentInformation.petitionerParent, std::string("C"));
 
         // The close box ends it and the options go back to their defaults.
         QPointer<FormsWindow> closed = forms;
-        session_->currentDocument = DocumentKind::coverPage;
+        program_->session.currentDocument = DocumentKind::coverPage;
         QVERIFY(forms->close());
         QVERIFY(main_->isVisible());
-        QCOMPARE(session_->currentDocument, DocumentKind::none);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::none);
         QTRY_VERIFY(closed.isNull());
-        QCOMPARE(session_->supportCase.showWeeklyAmount, 0);
-        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("NC"));
-        QCOMPARE(session_->supportCase.documentInformation.representedParty, std::string("Petitioner"));
+        QCOMPARE(program_->session.supportCase.showWeeklyAmount, 0);
+        QCOMPARE(program_->session.supportCase.documentInformation.petitionerParent, std::string("NC"));
+        QCOMPARE(program_->session.supportCase.documentInformation.representedParty, std::string("Petitioner"));
 
         // A case opened before the next one is shown keeps its own values.
-        session_->supportCase.showWeeklyAmount = 1;
-        session_->supportCase.documentInformation.petitionerParent = "C";
+        program_->session.supportCase.showWeeklyAmount = 1;
+        program_->session.supportCase.documentInformation.petitionerParent = "C";
         FormsWindow* fresh = OpenForms();
         QVERIFY(fresh != nullptr);
         QVERIFY(Find<QCheckBox>(fresh, "ShowWeeklyAmount")->isChecked());
-        QCOMPARE(session_->supportCase.showWeeklyAmount, 1);
-        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
+        QCOMPARE(program_->session.supportCase.showWeeklyAmount, 1);
+        QCOMPARE(program_->session.supportCase.documentInformation.petitionerParent, std::string("C"));
     }
 
     void everyOtherYearPresetsTheSwappedClaimsWithListsThatNeverGrow() {
@@ -229,17 +212,17 @@ private slots:
         QTRY_VERIFY(Find(eoy, "ACCEPT")->hasFocus());
 
         // CANCEL leaves everything as it was and goes back to the forms window.
-        const double support = session_->result.guidelineSupport;
+        const double support = program_->session.result.guidelineSupport;
         QTest::mouseClick(Find(eoy, "CANCEL"), Qt::LeftButton);
         QVERIFY(!eoy->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(forms));
-        QCOMPARE(session_->everyOtherYear.stage, 0);
-        QCOMPARE(session_->currentDocument, DocumentKind::none);
-        QCOMPARE(session_->result.guidelineSupport, support);
-        QCOMPARE(session_->supportCase.custodial.filingStatus, std::string("Single"));
+        QCOMPARE(program_->session.everyOtherYear.stage, 0);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::none);
+        QCOMPARE(program_->session.result.guidelineSupport, support);
+        QCOMPARE(program_->session.supportCase.custodial.filingStatus, std::string("Single"));
 
         // Shown again: presets again, and each list still holds each value once.
-        session_->supportCase.custodial.dependentChildren = "13";
+        program_->session.supportCase.custodial.dependentChildren = "13";
         QCOMPARE(OpenEveryOtherYear(forms), eoy);
         QCOMPARE(Find<QComboBox>(eoy, "CustodialNextFilingStatus")->currentText(), QStringLiteral("Head of House"));
         QCOMPARE(Find<QComboBox>(eoy, "NoncustodialNextCount")->currentText(), QStringLiteral("13"));
@@ -257,7 +240,7 @@ private slots:
         forms->activateWindow();
         QTRY_VERIFY(!eoy->isVisible());
         QVERIFY(forms->isVisible());
-        QCOMPARE(session_->everyOtherYear.stage, 0);
+        QCOMPARE(program_->session.everyOtherYear.stage, 0);
     }
 
     void acceptBuildsBothYearsAndPutsTheClaimsBack() {
@@ -265,23 +248,23 @@ private slots:
         EveryOtherYearWindow* eoy = OpenEveryOtherYear(forms);
         QTest::mouseClick(Find(eoy, "ACCEPT"), Qt::LeftButton);
         QVERIFY(!eoy->isVisible());
-        QCOMPARE(session_->currentDocument, DocumentKind::worksheetForm1);
+        QCOMPARE(program_->session.currentDocument, DocumentKind::worksheetForm1);
         QVERIFY(viewer_->shown);
-        const EveryOtherYearScenario& scenario = session_->everyOtherYear;
+        const EveryOtherYearScenario& scenario = program_->session.everyOtherYear;
         QCOMPARE(scenario.stage, 3);
         QCOMPARE(scenario.noncustodial.nextDependentChildren, std::string("0"));
         QCOMPARE(scenario.noncustodial.nextFilingStatus, std::string("Single"));
         QCOMPARE(scenario.custodial.nextDependentChildren, std::string("2"));
         QCOMPARE(scenario.custodial.nextFilingStatus, std::string("Head of House"));
         // Year one is the case as entered, which the session holds again.
-        QCOMPARE(scenario.yearOneSupport, session_->result.guidelineSupport);
+        QCOMPARE(scenario.yearOneSupport, program_->session.result.guidelineSupport);
         QVERIFY(scenario.yearTwoSupport > 0 && scenario.yearTwoSupport != scenario.yearOneSupport);
-        const SupportCase& c = session_->supportCase;
+        const SupportCase& c = program_->session.supportCase;
         QCOMPARE(c.noncustodial.dependentChildren, std::string("2"));
         QCOMPARE(c.noncustodial.filingStatus, std::string("Head of House"));
         QCOMPARE(c.custodial.dependentChildren, std::string("0"));
         QCOMPARE(c.custodial.filingStatus, std::string("Single"));
-        QVERIFY(dialogs_->Messages().isEmpty());
+        QVERIFY(program_->dialogs.Messages().isEmpty());
     }
 };
 

@@ -18,7 +18,8 @@
 #include "documents/FormsWindow.h"
 #include "engine/AdditionalCreditsWindow.h"
 #include "engine/OverridesWindow.h"
-#include "support/ScriptedPorts.h"
+#include "support/ProgramUnderTest.h"
+#include "support/WidgetActions.h"
 
 using namespace brenmoor;
 using namespace brenmoor::uitest;
@@ -27,39 +28,20 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<RecordingStarter> starter_;
-    std::unique_ptr<ScriptedFileChooser> chooser_;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<ProgramUnderTest<>> program_;
     std::unique_ptr<MainWindow> window_;
 
     template <typename T = QWidget>
     T* Find(const QString& name) const {
-        T* widget = window_->findChild<T*>(name);
-        if (widget == nullptr) qWarning() << "no widget" << name;
-        return widget;
+        return FindChild<T>(window_.get(), name);
     }
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(QString::fromLatin1(name)); }
     QComboBox* Combo(const char* name) const { return Find<QComboBox>(QString::fromLatin1(name)); }
     QPushButton* Button(const char* caption) const { return Find<QPushButton>(QString::fromLatin1(caption)); }
     QString Support() const { return Find<QLabel>(QStringLiteral("SupportAmount"))->text(); }
 
-    void ChooseSection(int row) {
-        QListWidget* list = window_->sectionList();
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    // Types into an amount as a user does: click into it, type, Tab out.
-    void TypeAmount(const char* name, const QString& text) {
-        QLineEdit* edit = Edit(name);
-        edit->setFocus(Qt::MouseFocusReason);
-        edit->selectAll();
-        if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    void ChooseSection(int row) { ClickRow(window_->sectionList(), row); }
+    void TypeAmount(const char* name, const QString& text) { uitest::TypeAmount(Edit(name), text); }
     void Hover(QWidget* widget) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(widget, &enter);
@@ -67,25 +49,14 @@ private:
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        starter_ = std::make_unique<RecordingStarter>();
-        chooser_ = std::make_unique<ScriptedFileChooser>();
-        session_ = std::make_unique<Session>();
-        session_->programDirectory = folder_->path();
-        session_->display.clientFilesFolder = folder_->path();
-        session_->dialogs = dialogs_.get();
-        session_->programStarter = starter_.get();
-        window_ = std::make_unique<MainWindow>(*session_, *chooser_);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        program_ = std::make_unique<ProgramUnderTest<>>();
+        window_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
+        QVERIFY(ShowActive(window_.get()));
     }
     void cleanup() {
-        QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(QStringLiteral(" | "))));
+        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
         window_.reset();
-        session_.reset();
-        folder_.reset();
+        program_.reset();
     }
 
     void startsWithWelcomeAndFiftyDollars() {
@@ -125,7 +96,7 @@ private slots:
         QFont large = normal;
         large.setPointSizeF(normal.pointSizeF() * 1.5);
         QApplication::setFont(large);
-        MainWindow big(*session_, *chooser_);
+        MainWindow big(program_->session, program_->chooser);
         QApplication::setFont(normal);
         big.show();
         QVERIFY(big.width() > window_->width());  // it grew with its text
@@ -184,7 +155,7 @@ private slots:
         QTest::keyClick(selector, Qt::Key_Down);
         QTest::keyClick(selector, Qt::Key_Return);
         QCOMPARE(Edit("Text4")->text(), QStringLiteral("18000.00"));
-        QCOMPARE(session_->supportCase.custodial.wageIncome, std::string("18000.00"));
+        QCOMPARE(program_->session.supportCase.custodial.wageIncome, std::string("18000.00"));
         QCOMPARE(window_->inputs().recalculations(), 1);
         QVERIFY(!selector->isVisible());
         QVERIFY(Edit("Text3")->isEnabled());
@@ -208,7 +179,7 @@ private slots:
         for (int i = 0; i < 5; ++i) QTest::keyClick(selector, Qt::Key_Down);  // stops at Weekly
         QCOMPARE(selector->currentItem()->text(), QStringLiteral("Weekly"));
         QTest::keyClick(selector, Qt::Key_Return);
-        QCOMPARE(dialogs_->Messages(), QStringList{QStringLiteral("Income exceeds program limits")});
+        QCOMPARE(program_->dialogs.Messages(), QStringList{QStringLiteral("Income exceeds program limits")});
         QCOMPARE(Edit("Text3")->text(), QStringLiteral("0.00"));
     }
 
@@ -219,7 +190,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
         // Buttons only give the focus back; Start Over asks nothing.
         QTest::mouseClick(Button("Start Over"), Qt::LeftButton);
-        QVERIFY(dialogs_->shown.empty());
+        QVERIFY(program_->dialogs.shown.empty());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
         // A press on the section list takes the amount as yearly.
         ChooseSection(6);
@@ -237,7 +208,7 @@ private slots:
         QTest::keyClicks(cWage, QStringLiteral("123456789012"));
         QCOMPARE(cWage->text(), QStringLiteral("1234567890"));
         cWage->clear();
-        session_->supportCase.custodial.wageIncome.clear();
+        program_->session.supportCase.custodial.wageIncome.clear();
 
         QLineEdit* ncWage = Edit("Text3");
         ncWage->setFocus();
@@ -269,7 +240,7 @@ private slots:
         QCOMPARE(Combo("Combo17")->currentText(), QStringLiteral("1"));
         TypeAmount("Text26", QString());
         QCOMPARE(Combo("Combo17")->currentText(), QStringLiteral("0"));
-        QCOMPARE(session_->supportCase.custodial.childrenInChildCare, std::string("0"));
+        QCOMPARE(program_->session.supportCase.custodial.childrenInChildCare, std::string("0"));
     }
 
     void choicesRecalculateWhenLeftAndFlagsAtOnce() {
@@ -277,14 +248,14 @@ private slots:
         QComboBox* filing = Combo("Combo12");
         filing->setFocus();
         QTest::keyClick(filing, Qt::Key_Down);  // chooses, then moves to the section list
-        QCOMPARE(session_->supportCase.custodial.filingStatus, std::string("Married-Separated"));
+        QCOMPARE(program_->session.supportCase.custodial.filingStatus, std::string("Married-Separated"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
         QCOMPARE(window_->inputs().recalculations(), 1);
 
         ChooseSection(2);
         QCheckBox* stateFlag = Find<QCheckBox>(QStringLiteral("Check2"));
         QTest::mouseClick(stateFlag, Qt::LeftButton, {}, QPoint(stateFlag->height() / 2, stateFlag->height() / 2));
-        QCOMPARE(session_->supportCase.noncustodial.otherIncome[0].countsForState, 0);
+        QCOMPARE(program_->session.supportCase.noncustodial.otherIncome[0].countsForState, 0);
         QCOMPARE(window_->inputs().recalculations(), 2);
         QVERIFY(!Find<QCheckBox>(QStringLiteral("Check4"))->isEnabled());
     }
@@ -294,7 +265,7 @@ private slots:
         QComboBox* band = Combo("VisitationBand");
         band->setFocus();
         QTest::keyClick(band, Qt::Key_Down);
-        QCOMPARE(session_->supportCase.visitationBand, std::string("128 to 147"));
+        QCOMPARE(program_->session.supportCase.visitationBand, std::string("128 to 147"));
         QVERIFY(!Button("Split")->isEnabled());
         QVERIFY(!Button("Reverse")->isEnabled());
         band->setFocus();
@@ -305,43 +276,45 @@ private slots:
 
     void splitCustodyOnProtectsTheChildrenAndOff() {
         Edit("Text1")->setText(QString());
-        session_->supportCase.noncustodial.name = "Ned";
-        session_->supportCase.custodial.name = "Carol";
-        session_->supportCase.noncustodial.wageIncome = "60000.00";
-        session_->supportCase.custodial.wageIncome = "20000.00";
+        program_->session.supportCase.noncustodial.name = "Ned";
+        program_->session.supportCase.custodial.name = "Carol";
+        program_->session.supportCase.noncustodial.wageIncome = "60000.00";
+        program_->session.supportCase.custodial.wageIncome = "20000.00";
         window_->Refresh();
-        dialogs_->AnswerText("1");
-        dialogs_->AnswerText("2");
+        program_->dialogs.AnswerText("1");
+        program_->dialogs.AnswerText("2");
         QTest::mouseClick(Button("Split"), Qt::LeftButton);
         QCOMPARE(Button("Split")->text(), QStringLiteral("UNSPLIT"));
-        QCOMPARE(session_->supportCase.splitCustodyMode, 2);
-        QVERIFY(dialogs_->shown.size() >= 3);
-        QVERIFY(QString::fromStdString(dialogs_->shown[0].text).endsWith(QStringLiteral("How many children will Ned have?")));
+        QCOMPARE(program_->session.supportCase.splitCustodyMode, 2);
+        QVERIFY(program_->dialogs.shown.size() >= 3);
+        QVERIFY(QString::fromStdString(program_->dialogs.shown[0].text)
+                    .endsWith(QStringLiteral("How many children will Ned have?")));
         QCOMPARE(Find<QLabel>(QStringLiteral("SplitNotice"))->text(), QStringLiteral("Owed by Ned"));
         QVERIFY(Find<QLabel>(QStringLiteral("SplitNotice"))->isVisibleTo(window_.get()));
-        QCOMPARE(Support(), QString::fromStdString(session_->split.splitDifferenceText));
+        QCOMPARE(Support(), QString::fromStdString(program_->session.split.splitDifferenceText));
 
         // The support children and visitation inputs refuse while split.
-        dialogs_->Clear();
+        program_->dialogs.Clear();
         ChooseSection(7);
         QTest::mouseClick(Combo("SupportChildren"), Qt::LeftButton);
-        QCOMPARE(dialogs_->Messages().size(), 1);
-        QVERIFY(dialogs_->Messages()[0].startsWith(QStringLiteral("Unable to change when calculating split custody.")));
+        QCOMPARE(program_->dialogs.Messages().size(), 1);
+        QVERIFY(program_->dialogs.Messages()[0].startsWith(
+            QStringLiteral("Unable to change when calculating split custody.")));
         QCOMPARE(window_->currentPageName(), QString());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
-        QCOMPARE(session_->supportCase.supportChildren, std::string("1"));
+        QCOMPARE(program_->session.supportCase.supportChildren, std::string("1"));
 
         QTest::mouseClick(Button("Split"), Qt::LeftButton);
         QCOMPARE(Button("Split")->text(), QStringLiteral("Split"));
-        QCOMPARE(session_->supportCase.splitCustodyMode, 0);
+        QCOMPARE(program_->session.supportCase.splitCustodyMode, 0);
         QVERIFY(!Find<QLabel>(QStringLiteral("SplitNotice"))->isVisibleTo(window_.get()));
     }
 
     void splitIsRefusedWithExtraordinaryVisitationAndCancelled() {
         // Cancelling the first count leaves the mode off.
-        dialogs_->AnswerText("");
+        program_->dialogs.AnswerText("");
         QTest::mouseClick(Button("Split"), Qt::LeftButton);
-        QCOMPARE(session_->supportCase.splitCustodyMode, 0);
+        QCOMPARE(program_->session.supportCase.splitCustodyMode, 0);
         QCOMPARE(Button("Split")->text(), QStringLiteral("Split"));
     }
 
@@ -349,14 +322,14 @@ private slots:
         ChooseSection(1);
         Edit("Text1")->setFocus();
         QTest::keyClicks(Edit("Text1"), QStringLiteral("Ned"));
-        dialogs_->AnswerNo();
+        program_->dialogs.AnswerNo();
         QTest::mouseClick(Button("Start Over"), Qt::LeftButton);
         QCOMPARE(Edit("Text1")->text(), QStringLiteral("Ned"));
-        QCOMPARE(dialogs_->shown.front().title, std::string("CLEARING ALL INFORMATION!"));
-        QCOMPARE(dialogs_->shown.front().icon, MessageIcon::Critical);
-        QVERIFY(!dialogs_->shown.front().yesIsDefault);
+        QCOMPARE(program_->dialogs.shown.front().title, std::string("CLEARING ALL INFORMATION!"));
+        QCOMPARE(program_->dialogs.shown.front().icon, MessageIcon::Critical);
+        QVERIFY(!program_->dialogs.shown.front().yesIsDefault);
 
-        dialogs_->AnswerYes();
+        program_->dialogs.AnswerYes();
         QTest::mouseClick(Button("Start Over"), Qt::LeftButton);
         QCOMPARE(Edit("Text1")->text(), QString());
         QCOMPARE(Support(), QStringLiteral("$50.00"));
@@ -365,24 +338,24 @@ private slots:
     }
 
     void reverseAsksThenExchangesAndSaysWhoIsWho() {
-        session_->supportCase.noncustodial.name = "Ned";
-        session_->supportCase.custodial.name = "Carol";
-        session_->supportCase.custodial.childCareExpenses = "3000.00";
-        session_->supportCase.documentInformation.petitionerParent = "NC";
+        program_->session.supportCase.noncustodial.name = "Ned";
+        program_->session.supportCase.custodial.name = "Carol";
+        program_->session.supportCase.custodial.childCareExpenses = "3000.00";
+        program_->session.supportCase.documentInformation.petitionerParent = "NC";
         window_->Refresh();
-        dialogs_->AnswerNo();
+        program_->dialogs.AnswerNo();
         QTest::mouseClick(Button("Reverse"), Qt::LeftButton);
-        QCOMPARE(session_->supportCase.noncustodial.name, std::string("Ned"));
-        QCOMPARE(dialogs_->shown.front().title, std::string("Reversing Information"));
-        QVERIFY(!dialogs_->shown.front().yesIsDefault);
+        QCOMPARE(program_->session.supportCase.noncustodial.name, std::string("Ned"));
+        QCOMPARE(program_->dialogs.shown.front().title, std::string("Reversing Information"));
+        QVERIFY(!program_->dialogs.shown.front().yesIsDefault);
 
-        dialogs_->Clear();
-        dialogs_->AnswerYes();
+        program_->dialogs.Clear();
+        program_->dialogs.AnswerYes();
         QTest::mouseClick(Button("Reverse"), Qt::LeftButton);
         ChooseSection(1);
         QCOMPARE(Edit("Text1")->text(), QStringLiteral("Carol"));
         QCOMPARE(Edit("Text2")->text(), QStringLiteral("Ned"));
-        const QStringList messages = dialogs_->Messages();
+        const QStringList messages = program_->dialogs.Messages();
         QCOMPARE(messages.size(), 2);
         QCOMPARE(messages[0], QStringLiteral("The information has been reversed!\n"
                                              "Warning!  The noncustodial parent is now claiming child care expenses!"));
@@ -390,21 +363,21 @@ private slots:
     }
 
     void exitAsksFirst() {
-        dialogs_->AnswerNo();
+        program_->dialogs.AnswerNo();
         QTest::mouseClick(Button("EXIT"), Qt::LeftButton);
         QVERIFY(window_->isVisible());
-        const auto& question = dialogs_->shown.back();
+        const auto& question = program_->dialogs.shown.back();
         QCOMPARE(question.title, std::string("BRENMOOR 2004"));
         QCOMPARE(question.icon, MessageIcon::Critical);
         QVERIFY(!question.yesIsDefault);
         QVERIFY(QString::fromStdString(question.text).startsWith(QStringLiteral("You are about to exit the program")));
 
         // Escape asks the same; Yes ends and takes the temporary documents along.
-        std::ofstream(folder_->path() / "~doc1.tmp") << "x";
-        dialogs_->AnswerYes();
+        std::ofstream(program_->folder.path() / "~doc1.tmp") << "x";
+        program_->dialogs.AnswerYes();
         QTest::keyClick(window_->sectionList(), Qt::Key_Escape);
         QVERIFY(!window_->isVisible());
-        QVERIFY(!std::filesystem::exists(folder_->path() / "~doc1.tmp"));
+        QVERIFY(!std::filesystem::exists(program_->folder.path() / "~doc1.tmp"));
     }
 
     void pointingMakesBoldAndOpensTheMenus() {
@@ -440,47 +413,46 @@ private slots:
         // Choosing an entry of a menu runs it: Form 1 is written and, with no
         // preview yet, handed to the word processor launcher.
         Hover(Button("FORMS-PRINT"));
-        QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, forms->visualItemRect(forms->item(0)).center());
+        ClickRow(forms, 0);
         QVERIFY(!forms->isVisible());
-        QCOMPARE(starter_->started, std::vector<std::string>{"brm-wp"});
-        QVERIFY(QString::fromStdString(starter_->lastArguments.front()).endsWith(QStringLiteral(".tmp")));
-        QVERIFY(std::filesystem::exists(starter_->lastArguments.front()));
-        const qsizetype told = dialogs_->Messages().size();  // the launcher is missing here
+        QCOMPARE(program_->starter.started, std::vector<std::string>{"brm-wp"});
+        QVERIFY(QString::fromStdString(program_->starter.lastArguments.front()).endsWith(QStringLiteral(".tmp")));
+        QVERIFY(std::filesystem::exists(program_->starter.lastArguments.front()));
+        const qsizetype told = program_->dialogs.Messages().size();  // the launcher is missing here
         // An empty line only closes the menu.
         Hover(Button("FORMS-PRINT"));
-        QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, forms->visualItemRect(forms->item(6)).center());
-        QCOMPARE(dialogs_->Messages().size(), told);
-        QCOMPARE(starter_->started.size(), std::size_t{1});
+        ClickRow(forms, 6);
+        QCOMPARE(program_->dialogs.Messages().size(), told);
+        QCOMPARE(program_->starter.started.size(), std::size_t{1});
 
         Hover(Button("Calculator"));
         auto* calculator = Find<QListWidget>(QStringLiteral("CalculatorMenu"));
-        QTest::mouseClick(calculator->viewport(), Qt::LeftButton, {},
-                          calculator->visualItemRect(calculator->item(0)).center());
-        QCOMPARE(starter_->started[1], std::string("gnome-calculator"));
-        QCOMPARE(dialogs_->Messages().back(), QStringLiteral("Unable to start the desktop calculator."));
+        ClickRow(calculator, 0);
+        QCOMPARE(program_->starter.started[1], std::string("gnome-calculator"));
+        QCOMPARE(program_->dialogs.Messages().back(), QStringLiteral("Unable to start the desktop calculator."));
     }
 
     void theFormsWindowStandsInForTheMainScreen() {
         // "PRINTING HELP & SETUP" of the forms menu, from a section beyond the case's.
-        session_->supportCase.documentInformation.petitionerParent.clear();
+        program_->session.supportCase.documentInformation.petitionerParent.clear();
         ChooseSection(12);
-        dialogs_->Clear();
+        program_->dialogs.Clear();
         Hover(Button("FORMS-PRINT"));
         auto* menu = Find<QListWidget>(QStringLiteral("FormsMenu"));
-        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(7)).center());
+        ClickRow(menu, 7);
         FormsWindow* forms = window_->formsWindow();
         QVERIFY(forms->isVisible());
         QVERIFY(!window_->isVisible());
         QVERIFY(!menu->isVisible());
         QCOMPARE(window_->sectionList()->currentRow(), 0);
         // Nobody set as petitioner: the custodial parent is, and the window keeps that.
-        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
+        QCOMPARE(program_->session.supportCase.documentInformation.petitionerParent, std::string("C"));
 
         // Closing the main screen meanwhile asks nothing and leaves the temporary documents.
-        std::ofstream(folder_->path() / "~form1.tmp") << "x";
+        std::ofstream(program_->folder.path() / "~form1.tmp") << "x";
         QVERIFY(window_->close());
-        QVERIFY(std::filesystem::exists(folder_->path() / "~form1.tmp"));
-        QVERIFY(dialogs_->shown.empty());
+        QVERIFY(std::filesystem::exists(program_->folder.path() / "~form1.tmp"));
+        QVERIFY(program_->dialogs.shown.empty());
 
         // Back on the main screen the forms window is hidden; FORMS-PRINT shows it again.
         QTest::mouseClick(forms->findChild<QPushButton*>(QStringLiteral("CloseWindow")), Qt::LeftButton);
@@ -490,29 +462,29 @@ private slots:
         QCOMPARE(window_->formsWindow(), forms);
         QVERIFY(forms->isVisible());
         QVERIFY(!window_->isVisible());
-        QVERIFY(dialogs_->shown.empty());
+        QVERIFY(program_->dialogs.shown.empty());
     }
 
     void buttonsOfLaterWindowsSaySoAndGuidelinesStartsTheLauncher() {
         for (const char* caption : {"Affidavit", "Client Info", "Find", "HELP"}) {
-            dialogs_->Clear();
+            program_->dialogs.Clear();
             QTest::mouseClick(Button(caption), Qt::LeftButton);
-            QCOMPARE(dialogs_->Messages().size(), 1);
-            QVERIFY2(dialogs_->Messages()[0].contains(QStringLiteral("not part of this version")), caption);
+            QCOMPARE(program_->dialogs.Messages().size(), 1);
+            QVERIFY2(program_->dialogs.Messages()[0].contains(QStringLiteral("not part of this version")), caption);
         }
-        dialogs_->Clear();
+        program_->dialogs.Clear();
         QTest::mouseClick(Button("Guidelines"), Qt::LeftButton);
-        QCOMPARE(starter_->started.back(), std::string("brm-wp"));
-        QCOMPARE(starter_->lastArguments.front(), (folder_->path() / "guidelines.rtf").string());
-        QVERIFY(dialogs_->Messages()[0].startsWith(QStringLiteral("Unable to find the file BRM-WP.EXE.")));
+        QCOMPARE(program_->starter.started.back(), std::string("brm-wp"));
+        QCOMPARE(program_->starter.lastArguments.front(), (program_->folder.path() / "guidelines.rtf").string());
+        QVERIFY(program_->dialogs.Messages()[0].startsWith(QStringLiteral("Unable to find the file BRM-WP.EXE.")));
 
         // Analysis makes the custodial parent the petitioner when nobody is, then writes the document.
-        dialogs_->Clear();
-        session_->supportCase.documentInformation.petitionerParent.clear();
+        program_->dialogs.Clear();
+        program_->session.supportCase.documentInformation.petitionerParent.clear();
         QTest::mouseClick(Button("Analysis"), Qt::LeftButton);
-        QCOMPARE(session_->supportCase.documentInformation.petitionerParent, std::string("C"));
-        QCOMPARE(starter_->started.back(), std::string("brm-wp"));
-        QVERIFY(QString::fromStdString(starter_->lastArguments.front()).endsWith(QStringLiteral(".tmp")));
+        QCOMPARE(program_->session.supportCase.documentInformation.petitionerParent, std::string("C"));
+        QCOMPARE(program_->starter.started.back(), std::string("brm-wp"));
+        QVERIFY(QString::fromStdString(program_->starter.lastArguments.front()).endsWith(QStringLiteral(".tmp")));
     }
 
     void wageCalculatorFillsTheWageIncome() {
@@ -541,15 +513,15 @@ private slots:
 
     void pensionButtonAsksAndFillsThePension() {
         ChooseSection(6);
-        session_->supportCase.custodial.wageIncome = "25000.00";
+        program_->session.supportCase.custodial.wageIncome = "25000.00";
         window_->Refresh();
-        dialogs_->AnswerYes();
-        dialogs_->AnswerText("30000");
-        dialogs_->AnswerText("3.70");
+        program_->dialogs.AnswerYes();
+        program_->dialogs.AnswerText("30000");
+        program_->dialogs.AnswerText("3.70");
         QTest::mouseClick(Find<QPushButton>(QStringLiteral("IpersCustodial")), Qt::LeftButton);
         QCOMPARE(Edit("Text20")->text(), QStringLiteral("1110.00"));
         QCOMPARE(Edit("Text4")->text(), QStringLiteral("30000.00"));
-        QCOMPARE(dialogs_->shown.front().title, std::string("CUSTODIAL IPERS - MANDATORY PENSION"));
+        QCOMPARE(program_->dialogs.shown.front().title, std::string("CUSTODIAL IPERS - MANDATORY PENSION"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Edit("Text20")));
         // Leaving the pension does not ask for its period.
         QTest::keyClick(Edit("Text20"), Qt::Key_Tab);

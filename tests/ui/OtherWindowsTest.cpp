@@ -15,7 +15,8 @@
 #include "case/Session.h"
 #include "engine/AdditionalCreditsWindow.h"
 #include "engine/OverridesWindow.h"
-#include "support/ScriptedPorts.h"
+#include "support/ProgramUnderTest.h"
+#include "support/WidgetActions.h"
 
 using namespace brenmoor;
 using namespace brenmoor::uitest;
@@ -26,53 +27,29 @@ class OtherWindowsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<RecordingStarter> starter_;
-    std::unique_ptr<ScriptedFileChooser> chooser_;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<ProgramUnderTest<>> program_;
     std::unique_ptr<MainWindow> window_;
 
-    void ChooseSection(int row) {
-        QListWidget* list = window_->sectionList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    static void TypeInto(QLineEdit* edit, const QString& text) {
-        edit->setFocus(Qt::MouseFocusReason);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
+    void ChooseSection(int row) { ClickRow(window_->sectionList(), row); }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        starter_ = std::make_unique<RecordingStarter>();
-        chooser_ = std::make_unique<ScriptedFileChooser>();
-        session_ = std::make_unique<Session>();
-        session_->programDirectory = folder_->path();
-        session_->display.clientFilesFolder = folder_->path();
-        session_->dialogs = dialogs_.get();
-        session_->programStarter = starter_.get();
-        session_->surtaxTable = {"Adel-De Soto-Minburn  5%", "Ames  7%", "Zearing  2%"};
-        session_->supportCase.noncustodial.wageIncome = "40000.00";
-        window_ = std::make_unique<MainWindow>(*session_, *chooser_);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        program_ = std::make_unique<ProgramUnderTest<>>();
+        program_->session.surtaxTable = {"Adel-De Soto-Minburn  5%", "Ames  7%", "Zearing  2%"};
+        program_->session.supportCase.noncustodial.wageIncome = "40000.00";
+        window_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
+        QVERIFY(ShowActive(window_.get()));
         window_->inputs().RecalculateAll();
         window_->Refresh();
     }
     void cleanup() {
-        QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(QStringLiteral(" | "))));
+        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
         window_.reset();
-        session_.reset();
-        folder_.reset();
+        program_.reset();
     }
 
     void overrideTakesEffectWhenTheFieldIsLeft() {
-        const double computed = session_->result.noncustodial.federalTax;
+        const double computed = program_->session.result.noncustodial.federalTax;
         QVERIFY(computed > 0);
         const QString support = window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text();
         ChooseSection(8);
@@ -80,17 +57,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         auto* federal = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalTax"));
         TypeInto(federal, QStringLiteral("0"));
-        QCOMPARE(session_->result.noncustodial.federalTax, computed);  // not yet: still in the field
+        QCOMPARE(program_->session.result.noncustodial.federalTax, computed);  // not yet: still in the field
         QTest::keyClick(federal, Qt::Key_Tab);
         QCOMPARE(federal->text(), QStringLiteral("0.00"));
-        QCOMPARE(session_->result.noncustodial.federalTax, 0.0);
+        QCOMPARE(program_->session.result.noncustodial.federalTax, 0.0);
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text() != support);
 
         // Deleting it and leaving brings the computed tax back.
         TypeInto(federal, QString());
         QTest::keyClick(federal, Qt::Key_Tab);
         QCOMPARE(federal->text(), QString());
-        QCOMPARE(session_->result.noncustodial.federalTax, computed);
+        QCOMPARE(program_->session.result.noncustodial.federalTax, computed);
         QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text(), support);
     }
 
@@ -114,7 +91,7 @@ private slots:
 
         // Clear empties every override; Done goes back to the main screen.
         QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Clear")), Qt::LeftButton);
-        QCOMPARE(session_->supportCase.noncustodial.overrides.ficaOverride, std::string());
+        QCOMPARE(program_->session.supportCase.noncustodial.overrides.ficaOverride, std::string());
         QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Done")), Qt::LeftButton);
         QVERIFY(!overrides->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
@@ -126,10 +103,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         auto* keep = overrides->findChild<QCheckBox*>(QStringLiteral("KeepSpousalSupportTaxable"));
         keep->click();
-        QCOMPARE(session_->supportCase.keepSpousalSupportTaxable, 1);
+        QCOMPARE(program_->session.supportCase.keepSpousalSupportTaxable, 1);
         QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Explanation")), Qt::LeftButton);
-        QCOMPARE(dialogs_->Messages().size(), 1);
-        QVERIFY(dialogs_->Messages()[0].contains(QStringLiteral("spousal support enterd into 'Other Deductions'")));
+        QCOMPARE(program_->dialogs.Messages().size(), 1);
+        QVERIFY(program_->dialogs.Messages()[0].contains(
+            QStringLiteral("spousal support enterd into 'Other Deductions'")));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalTax"));
     }
 
@@ -154,24 +132,26 @@ private slots:
         QCOMPARE(district->currentText(), QStringLiteral(" (none selected) "));
         district->setFocus();
         QTest::keyClick(district, Qt::Key_Down);
-        QCOMPARE(session_->supportCase.noncustodial.credits.schoolDistrict, std::string("Adel-De Soto-Minburn  5%"));
+        QCOMPARE(program_->session.supportCase.noncustodial.credits.schoolDistrict,
+                 std::string("Adel-De Soto-Minburn  5%"));
         QCOMPARE(window_->inputs().recalculations(), before + 1);
-        QVERIFY(session_->result.noncustodial.schoolSurtax > 0);
+        QVERIFY(program_->session.result.noncustodial.schoolSurtax > 0);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalCreditDescription"));
 
         // A rate typed without "%" gets one when the window is left.
         auto* custodial = credits->findChild<QComboBox*>(QStringLiteral("CustodialSchoolDistrict"));
         custodial->lineEdit()->selectAll();
         QTest::keyClicks(custodial->lineEdit(), QStringLiteral("Ames  7"));
-        QCOMPARE(session_->supportCase.custodial.credits.schoolDistrict, std::string("Ames  7"));
+        QCOMPARE(program_->session.supportCase.custodial.credits.schoolDistrict, std::string("Ames  7"));
         QTest::mouseClick(credits->findChild<QPushButton*>(QStringLiteral("Return")), Qt::LeftButton);
         QVERIFY(!credits->isVisible());
-        QCOMPARE(session_->supportCase.custodial.credits.schoolDistrict, std::string("Ames  7%"));
-        QCOMPARE(session_->supportCase.noncustodial.credits.schoolDistrict, std::string("Adel-De Soto-Minburn  5%"));
+        QCOMPARE(program_->session.supportCase.custodial.credits.schoolDistrict, std::string("Ames  7%"));
+        QCOMPARE(program_->session.supportCase.noncustodial.credits.schoolDistrict,
+                 std::string("Adel-De Soto-Minburn  5%"));
     }
 
     void creditsWindowShowsTheChildTaxCreditTheEngineWrites() {
-        session_->supportCase.noncustodial.dependentChildren = "2";
+        program_->session.supportCase.noncustodial.dependentChildren = "2";
         window_->inputs().RecalculateAll();
         window_->Refresh();
         AdditionalCreditsWindow* credits = window_->creditsWindow();
@@ -181,20 +161,20 @@ private slots:
         QCOMPARE(credits->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalCreditDescription"))->text(),
                  QStringLiteral("Child Tax Credit"));
         // HELP! offers the IRS wording; No leaves it at that.
-        dialogs_->AnswerNo();
+        program_->dialogs.AnswerNo();
         QTest::mouseClick(credits->findChild<QPushButton*>(QStringLiteral("Help")), Qt::LeftButton);
-        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
-        QVERIFY(QString::fromStdString(dialogs_->shown[0].text)
+        QCOMPARE(program_->dialogs.shown.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(program_->dialogs.shown[0].text)
                     .endsWith(QStringLiteral("Would you like the Federal IRS English version of the Child Tax Credit?")));
-        QVERIFY(!dialogs_->shown[0].yesIsDefault);
+        QVERIFY(!program_->dialogs.shown[0].yesIsDefault);
     }
 
     void aboutShowsTheFoldersAndChecksTheProgramFolder() {
-        session_->display.clientFilesFolder = "/home/clerk/cases";
+        program_->session.display.clientFilesFolder = "/home/clerk/cases";
         // A program folder that has lost its check file.
-        std::filesystem::remove(folder_->path() / "brm7#1.txt");
+        std::filesystem::remove(program_->folder.path() / "brm7#1.txt");
         int recoveries = 0;
-        session_->recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
+        program_->session.recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
         QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
         auto* about = window_->findChild<QWidget*>(QStringLiteral("AboutWindow"));
         if (about == nullptr) {
@@ -206,11 +186,11 @@ private slots:
         QCOMPARE(about->windowTitle(), QStringLiteral("About the Brenmoor 2004"));
         const QString text = about->findChild<QPlainTextEdit*>(QStringLiteral("AboutText"))->toPlainText();
         QVERIFY(text.startsWith(QStringLiteral("Current file directory:  /HOME/CLERK/CASES\nCalculation Directory: ") +
-                                QString::fromStdString(folder_->path().string()).toUpper()));
+                                QString::fromStdString(program_->folder.path().string()).toUpper()));
         QCOMPARE(text.count(QStringLiteral("\n  -- ")), 6);
         // Without brm7#1.txt the program folder is looked for again.
         QCOMPARE(recoveries, 1);
-        std::ofstream(folder_->path() / "brm7#1.txt") << "x";
+        std::ofstream(program_->folder.path() / "brm7#1.txt") << "x";
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
         QVERIFY(!about->isVisible());
         QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);

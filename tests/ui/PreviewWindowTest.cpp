@@ -29,7 +29,7 @@
 #include "documents/RtfDocument.h"
 #include "documents/WorksheetForm1.h"
 #include "files/TextFile.h"
-#include "support/ScriptedPorts.h"
+#include "support/ProgramUnderTest.h"
 
 using namespace brenmoor;
 using namespace brenmoor::uitest;
@@ -77,17 +77,13 @@ QString RunProgram(const QString& program, const QStringList& arguments) {
 class PreviewWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<FakeProgramStarter> starter_;
-    std::unique_ptr<ScriptedFileChooser> chooser_;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<ProgramUnderTest<FakeProgramStarter>> program_;
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<QtDocumentViewer> viewer_;
     int mainShown_ = 0;
 
     PreviewWindow* Preview() const { return viewer_->previewWindow(); }
-    fs::path InFolder(const char* name) const { return folder_->path() / name; }
+    fs::path InFolder(const char* name) const { return program_->folder.path() / name; }
 
     void WriteFile(const char* name, const std::string& bytes) {
         std::ofstream(InFolder(name), std::ios::binary) << bytes;
@@ -121,31 +117,22 @@ class PreviewWindowTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        starter_ = std::make_unique<FakeProgramStarter>();
-        chooser_ = std::make_unique<ScriptedFileChooser>();
-        session_ = std::make_unique<Session>();
-        session_->programDirectory = folder_->path();
-        session_->display.clientFilesFolder = folder_->path();
-        session_->dialogs = dialogs_.get();
-        session_->programStarter = starter_.get();
+        program_ = std::make_unique<ProgramUnderTest<FakeProgramStarter>>();
         main_ = std::make_unique<QWidget>();
         main_->setWindowTitle(QStringLiteral("main screen"));
         main_->resize(300, 200);
         mainShown_ = 0;
-        viewer_ = std::make_unique<QtDocumentViewer>(*session_, *chooser_, main_.get(), [this] {
+        viewer_ = std::make_unique<QtDocumentViewer>(program_->session, program_->chooser, main_.get(), [this] {
             ++mainShown_;
             main_->show();
         });
-        session_->documentViewer = viewer_.get();
+        program_->session.documentViewer = viewer_.get();
     }
     void cleanup() {
-        QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(QStringLiteral(" | "))));
+        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
         viewer_.reset();
         main_.reset();
-        session_.reset();
-        folder_.reset();
+        program_.reset();
     }
 
     void generatedDocumentIsShownUnderItsFileName() {
@@ -155,15 +142,15 @@ private slots:
         QCOMPARE(Preview()->parentWidget(), main_.get());  // owned: off the task bar
         QVERIFY(Preview()->isWindow());
 
-        BuildWorksheetForm1(*session_);
-        QVERIFY2(dialogs_->Messages().isEmpty(), qPrintable(dialogs_->Messages().join('|')));
+        BuildWorksheetForm1(program_->session);
+        QVERIFY2(program_->dialogs.Messages().isEmpty(), qPrintable(program_->dialogs.Messages().join('|')));
         QVERIFY(Preview() != nullptr);
         QCOMPARE(Preview()->windowTitle(), QStringLiteral("PREVIEW - ~form1.tmp"));
         QCOMPARE(Preview()->loadedFile(), InFolder("~form1.tmp"));
         QVERIFY(Preview()->isVisible());
         QVERIFY(Preview()->textView()->isReadOnly());
         QVERIFY(Preview()->textView()->toPlainText().contains(QStringLiteral("CHILD SUPPORT GUIDELINES WORKSHEET")));
-        QVERIFY(starter_->started.empty());
+        QVERIFY(program_->starter.started.empty());
 
         // A file that is not RTF is refused, and the pipeline's fallback runs.
         WriteFile("broken.rtf", "{\\rtf1 no end");
@@ -181,33 +168,33 @@ private slots:
             bool launcherStarts;
         };
         const std::vector<Case> cases = {
-            {"generated", [this] { BuildWorksheetForm1(*session_); }, QStringLiteral("PREVIEW - ~form1.tmp"),
-             InFolder("~form1.tmp"), true},
-            {"questionnaire", [this] { ShowQuestionnaire(*session_); }, QStringLiteral("PREVIEW - QUESTIONAIRE"),
-             InFolder("questionaire.rtf"), true},
-            {"launcher missing", [this] { BuildWorksheetForm1(*session_); }, QStringLiteral("PREVIEW - ~form1.tmp"),
-             InFolder("~form1.tmp"), false},
+            {"generated", [this] { BuildWorksheetForm1(program_->session); },
+             QStringLiteral("PREVIEW - ~form1.tmp"), InFolder("~form1.tmp"), true},
+            {"questionnaire", [this] { ShowQuestionnaire(program_->session); },
+             QStringLiteral("PREVIEW - QUESTIONAIRE"), InFolder("questionaire.rtf"), true},
+            {"launcher missing", [this] { BuildWorksheetForm1(program_->session); },
+             QStringLiteral("PREVIEW - ~form1.tmp"), InFolder("~form1.tmp"), false},
         };
         for (const Case& c : cases) {
-            dialogs_->Clear();
+            program_->dialogs.Clear();
             mainShown_ = 0;
             c.show();
             QVERIFY2(Preview() != nullptr, c.what);
             QCOMPARE(Preview()->windowTitle(), c.caption);
-            starter_->started.clear();
-            starter_->startSucceeds = c.launcherStarts;
+            program_->starter.started.clear();
+            program_->starter.startSucceeds = c.launcherStarts;
             QPointer<PreviewWindow> preview = Preview();
             Trigger("PRINT and Edit in Word Processor");
-            QCOMPARE(starter_->started.size(), size_t{1});
-            QCOMPARE(starter_->started[0].program, std::string(kLauncherProgram));
-            QCOMPARE(starter_->started[0].arguments, std::vector<std::string>{c.handed.string()});
+            QCOMPARE(program_->starter.started.size(), size_t{1});
+            QCOMPARE(program_->starter.started[0].program, std::string(kLauncherProgram));
+            QCOMPARE(program_->starter.started[0].arguments, std::vector<std::string>{c.handed.string()});
             QVERIFY2(Preview() == nullptr, c.what);
             QCOMPARE(mainShown_, 1);
             SettleDeletes();
             QVERIFY2(preview.isNull(), c.what);
             const QStringList expected =
                 c.launcherStarts ? QStringList{} : QStringList{QString::fromUtf8(kLauncherMissingMessage)};
-            QCOMPARE(dialogs_->Messages(), expected);
+            QCOMPARE(program_->dialogs.Messages(), expected);
         }
     }
 
@@ -269,7 +256,7 @@ private slots:
         Trigger("     Zoom Out     ");
         Trigger("     Zoom Out     ");
         QCOMPARE(Preview()->zoomPercent(), 90);
-        QCOMPARE(ReadPreviewSettings(folder_->path())->zoomPercent, 90);
+        QCOMPARE(ReadPreviewSettings(program_->folder.path())->zoomPercent, 90);
 
         // The next preview opens with the file's font and zoom.
         WriteFile(kPreviewSettingsFile, "Courier New\r\n 150 \r\n");
@@ -287,7 +274,7 @@ private slots:
         QCOMPARE(Preview()->viewingFont(), QString());
         QCOMPARE(Preview()->windowTitle(), QStringLiteral("PREVIEW - ~sample.tmp"));
         QVERIFY(Preview()->textView()->toPlainText().contains(QStringLiteral("third page")));
-        ShowQuestionnaire(*session_);
+        ShowQuestionnaire(program_->session);
         QCOMPARE(Preview()->zoomPercent(), 100);
         QCOMPARE(Preview()->viewingFont(), QString());
         ClickLink("Default Viewing Font ");
@@ -312,7 +299,7 @@ private slots:
         ClickLink("Font for viewing");
         QVERIFY(!family.isEmpty());
         QCOMPARE(Preview()->viewingFont(), family);
-        QCOMPARE(ReadPreviewSettings(folder_->path()), (PreviewSettings{family.toStdString(), 130}));
+        QCOMPARE(ReadPreviewSettings(program_->folder.path()), (PreviewSettings{family.toStdString(), 130}));
         // Only the family: the document's own sizes stay.
         QVERIFY(FormatAt(Preview()->textView()->document(), QStringLiteral("CHILD SUPPORT")).font().pixelSize() >
                 FormatAt(Preview()->textView()->document(), QStringLiteral("plain")).font().pixelSize());
@@ -326,7 +313,7 @@ private slots:
         QVERIFY(copied.contains(QStringLiteral("CHILD SUPPORT")) && copied.contains(QStringLiteral("third page")));
         QCOMPARE(copied, Preview()->textView()->toPlainText());
         QVERIFY(!Preview()->textView()->textCursor().hasSelection());
-        QCOMPARE(dialogs_->Messages(),
+        QCOMPARE(program_->dialogs.Messages(),
                  QStringList{QStringLiteral("This document has been copied to the 'clipboard'.  You can paste this "
                                             "document into another application.")});
     }
@@ -336,18 +323,18 @@ private slots:
         const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
         if (pdftotext.isEmpty() || pdfinfo.isEmpty()) QSKIP("pdftotext and pdfinfo are not installed");
 
-        BuildWorksheetForm1(*session_);
+        BuildWorksheetForm1(program_->session);
         QVERIFY(Preview() != nullptr);
         const RtfDocument form = *ReadRtf(*ReadFileBytes(InFolder("~form1.tmp")));
-        chooser_->Choose(InFolder("worksheet"));  // no extension: .pdf is added
+        program_->chooser.Choose(InFolder("worksheet"));  // no extension: .pdf is added
         Trigger("Save as PDF...");
-        QCOMPARE(chooser_->asked.size(), size_t{1});
-        QCOMPARE(chooser_->asked[0].fileName, fs::path("form1.pdf"));
-        QCOMPARE(chooser_->asked[0].folder, folder_->path());
+        QCOMPARE(program_->chooser.asked.size(), size_t{1});
+        QCOMPARE(program_->chooser.asked[0].fileName, fs::path("form1.pdf"));
+        QCOMPARE(program_->chooser.asked[0].folder, program_->folder.path());
         const QString pdf = QString::fromStdString(InFolder("worksheet.pdf").string());
         QVERIFY(fs::exists(InFolder("worksheet.pdf")));
         QVERIFY(!fs::exists(InFolder("worksheet.pdf.partial")));
-        QVERIFY(dialogs_->Messages().isEmpty());
+        QVERIFY(program_->dialogs.Messages().isEmpty());
 
         const QString info = RunProgram(pdfinfo, {pdf});
         const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
@@ -362,17 +349,17 @@ private slots:
 
         // An existing file is replaced only when the user agrees.
         const auto before = ReadFileBytes(InFolder("worksheet.pdf"));
-        chooser_->Choose(InFolder("worksheet.pdf"));
-        dialogs_->AnswerNo();
+        program_->chooser.Choose(InFolder("worksheet.pdf"));
+        program_->dialogs.AnswerNo();
         Trigger("Save as PDF...");
         QCOMPARE(ReadFileBytes(InFolder("worksheet.pdf")), before);
-        QVERIFY(dialogs_->AllAnswersUsed());
+        QVERIFY(program_->dialogs.AllAnswersUsed());
 
         // A folder that is not there: the error's number, a blank and 0.
-        dialogs_->Clear();
-        chooser_->Choose(InFolder("no such folder") / "x.pdf");
+        program_->dialogs.Clear();
+        program_->chooser.Choose(InFolder("no such folder") / "x.pdf");
         Trigger("Save as PDF...");
-        QCOMPARE(dialogs_->Messages(), QStringList{QStringLiteral("75 0")});
+        QCOMPARE(program_->dialogs.Messages(), QStringList{QStringLiteral("75 0")});
         QVERIFY(Preview() != nullptr);
     }
 
@@ -398,7 +385,7 @@ private slots:
         // installed cannot print.
         QVERIFY(ShowSample() != nullptr);
         ClickLink("Print");
-        QCOMPARE(dialogs_->Messages(), QStringList{QStringLiteral("482 0")});
+        QCOMPARE(program_->dialogs.Messages(), QStringList{QStringLiteral("482 0")});
         QVERIFY(Preview() != nullptr);
 
         // Printer Selection closes itself when the user goes elsewhere.
@@ -424,7 +411,7 @@ private slots:
         QVERIFY(ShowSample() != nullptr);
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed here; this checks the failure");
         ClickLink("Print");
-        QCOMPARE(dialogs_->Messages(), QStringList{QStringLiteral("482 0")});
+        QCOMPARE(program_->dialogs.Messages(), QStringList{QStringLiteral("482 0")});
         QVERIFY(Preview() != nullptr);
     }
 

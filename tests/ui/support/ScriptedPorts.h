@@ -64,6 +64,8 @@ public:
         return texts;
     }
     bool AllAnswersUsed() const { return answers_.empty(); }
+    // The questions that had no scripted answer, on one line for a failure message.
+    QString UnexpectedText() const { return unexpected.join(QStringLiteral(" | ")); }
     void Clear() {
         shown.clear();
         answers_.clear();
