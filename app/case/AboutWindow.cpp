@@ -11,24 +11,29 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <string>
 
+#include "case/Maker.h"
 #include "case/Session.h"
+#include "case/Startup.h"
 
 namespace brenmoor {
 namespace {
 
-constexpr const char* kPanel =
-    "Brenmoor 2004  (c) 2004 Velmorand Publishing\n"
-    "--INCLUDES NOVEMBER 1ST GUIDELINE REVISIONS--\n"
-    "This program calculates child support according to the Child Support Guidelines of the State of Iowa and "
-    "prepares an affidavit of financial status.\n"
-    "\n"
-    "Velmorand Publishing\n"
-    "410 Harmon Street, Suite 2\n"
-    "Cedar Falls, Iowa 50613\n"
-    "Telephone: 1-800-555-0147     Fax: 319-555-0148\n"
-    "E-mail: support@velmorand.example   orders@velmorand.example\n"
-    "Web: www.velmorand.example";
+// The maker's panel beside the picture.
+std::string PanelText() {
+    return std::string("Brenmoor 2004  (c) 2004 ") + kMakerName + "\n" +
+           "--INCLUDES NOVEMBER 1ST GUIDELINE REVISIONS--\n"
+           "This program calculates child support according to the Child Support Guidelines of the State of Iowa and "
+           "prepares an affidavit of financial status.\n"
+           "\n" +
+           kMakerName + "\n" +
+           "410 Harmon Street, Suite 2\n"
+           "Cedar Falls, Iowa 50613\n"
+           "Telephone: " + kSupportTelephone + "     Fax: 319-555-0148\n" +
+           "E-mail: support@velmorand.example   orders@velmorand.example\n"
+           "Web: " + kMakerWebAddress;
+}
 
 constexpr const char* kHistory =
     "Major program update created on November 2, 2004\n"
@@ -68,7 +73,8 @@ AboutWindow::AboutWindow(Session& session, std::function<void()> left, QWidget* 
     picture->setPixmap(Picture());
     picture->setAlignment(Qt::AlignTop);
     top->addWidget(picture);
-    auto* panel = new QLabel(QString::fromLatin1(kPanel));
+    const std::string panelText = PanelText();
+    auto* panel = new QLabel(QString::fromLatin1(panelText.data(), qsizetype(panelText.size())));
     panel->setObjectName(QStringLiteral("AboutPanel"));
     panel->setWordWrap(true);
     panel->setFrameShape(QFrame::Panel);

@@ -1,6 +1,7 @@
 #include "documents/FormsList.h"
 
 #include "affidavit/AffidavitDocument.h"
+#include "case/Maker.h"
 #include "case/ProgramStarter.h"
 #include "case/Session.h"
 #include "documents/AnalysisReport.h"

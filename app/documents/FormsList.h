@@ -8,8 +8,6 @@ namespace brenmoor {
 struct Session;
 
 inline constexpr const char* kFormsWindowCaption = "BRENMOOR 2004 - VIEWING AND PRINTING";
-// The maker's web site, as the printing help names it.
-inline constexpr const char* kMakerWebAddress = "www.velmorand.example";
 inline constexpr const char* kSelectorMissingMessage =
     "Unable to find the file 'BRMWPSELECT.EXE'.\n\nBe sure that this file exists in the same location as the "
     "WBRM04.EXE file.";
