@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "affidavit/FixedWidthText.h"
+#include "case/Maker.h"
 #include "case/Session.h"
 #include "case/UserDialogs.h"
 #include "files/SettingsFiles.h"
@@ -25,9 +26,8 @@ constexpr const char* kStrayCalculator = "calc";
 const std::string kMissingDataFile =
     std::string("It appears that an important program file has been deleted or is missing.  If you are online, "
                 "please do an online update before continuing to use this program.  If this error persists, "
-                "reinstall the Brenmoor.  Your client files are safe when you reinstall.  For help, call "
-                "Velmorand Publishing technical support at ") +
-    kSupportTelephone + ".";
+                "reinstall the Brenmoor.  Your client files are safe when you reinstall.  For help, call ") +
+    kMakerName + " technical support at " + kSupportTelephone + ".";
 
 constexpr const char* kNetworkQuestion = "ARE YOU ON A NETWORK?";
 constexpr const char* kNetworkTitle = "Configuration";

@@ -18,9 +18,6 @@ struct StartupPlaces {
 
 inline constexpr const char* kNetworkPathFileName = "wbrmnet04.dat";
 
-// The maker's support line, as the program's messages give it.
-inline constexpr const char* kSupportTelephone = "1-800-555-0147";
-
 // $XDG_CONFIG_HOME/brenmoor, else ~/.config/brenmoor; empty when neither
 // can be found (the network path file is then looked for in the current
 // directory).

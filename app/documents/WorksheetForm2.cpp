@@ -12,7 +12,7 @@
 #include "case/LeadingNumber.h"
 #include "case/NumberPicture.h"
 #include "case/Session.h"
-#include "case/Startup.h"
+#include "case/Maker.h"
 #include "documents/DocumentBuildError.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"

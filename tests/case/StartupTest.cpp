@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case/Maker.h"
 #include "case/Session.h"
 #include "case/Startup.h"
 #include "engine/Recalculate.h"
