@@ -159,6 +159,20 @@ private slots:
         QVERIFY(!viewer_->Load(InFolder("missing.rtf")));
     }
 
+    void shippedFilesOpenInThePreview() {
+        const std::vector<std::pair<const char*, QString>> files = {
+            {kGuidelinesFile, QStringLiteral("PROVISIONAL")},
+            {kQuestionnaireFile, QStringLiteral("QUESTIONNAIRE")},
+            {kOrderFormFile, QStringLiteral("ORDER FORM")},
+        };
+        for (const auto& [name, heading] : files) {
+            PreviewWindow* preview = ShowFile(name);
+            QVERIFY2(preview != nullptr, name);
+            QVERIFY2(preview->textView()->toPlainText().toUpper().contains(heading), name);
+            QVERIFY2(preview->pageCount() >= 1, name);
+        }
+    }
+
     void printAndEditHandsTheLoadedFileToTheLauncher() {
         struct Case {
             const char* what;
