@@ -19,7 +19,7 @@ constexpr double kTwipsPerInch = 1440;
 constexpr double kHalfPointsPerInch = 144;
 // RTF's size when a document sets none is 12 points, but every document of
 // ours starts with 10; an empty line takes that size.
-constexpr int kEmptyLineHalfPoints = 20;
+constexpr int kDefaultHalfPoints = 20;
 constexpr double kDefaultTabTwips = 720;
 
 // The printed page: Letter with the documents' margins, in twips. Printing
@@ -108,7 +108,7 @@ void FillTextDocument(QTextDocument& target, const RtfDocument& document, const 
     target.setDefaultTextOption(option);
     QFont font(style.fontFamily.isEmpty() ? DefaultViewingFamily() : style.fontFamily);
     font.setStyleHint(QFont::Serif);
-    font.setPixelSize(PixelSize(kEmptyLineHalfPoints, style));
+    font.setPixelSize(PixelSize(kDefaultHalfPoints, style));
     target.setDefaultFont(font);
 
     QTextCursor cursor(&target);
@@ -116,7 +116,7 @@ void FillTextDocument(QTextDocument& target, const RtfDocument& document, const 
     for (const RtfParagraph& paragraph : document.paragraphs) {
         const QTextBlockFormat blockFormat = BlockFormat(paragraph, style);
         const int blockHalfPoints =
-            paragraph.runs.empty() ? kEmptyLineHalfPoints : paragraph.runs.front().fontSizeHalfPoints;
+            paragraph.runs.empty() ? paragraph.fontSizeHalfPoints : paragraph.runs.front().fontSizeHalfPoints;
         if (first) {
             cursor.setBlockFormat(blockFormat);
             cursor.setBlockCharFormat(CharFormat(style, blockHalfPoints));

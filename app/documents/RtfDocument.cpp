@@ -335,6 +335,7 @@ private:
         FlushHighSurrogate();
         current_.tabStops = State().paragraph.tabStops;
         current_.alignment = State().paragraph.alignment;
+        current_.fontSizeHalfPoints = State().character.fontSizeHalfPoints;
         document_.paragraphs.push_back(std::move(current_));
         current_ = RtfParagraph{};
     }
@@ -351,6 +352,7 @@ private:
         if (!current_.runs.empty()) {
             current_.tabStops = lastFormat_.tabStops;
             current_.alignment = lastFormat_.alignment;
+            current_.fontSizeHalfPoints = current_.runs.back().fontSizeHalfPoints;
             document_.paragraphs.push_back(std::move(current_));
         }
     }

@@ -78,6 +78,18 @@ TEST(RtfReader, ParagraphsKeepBlankLinesTabStopsAndAlignment) {
     EXPECT_EQ(document.paragraphs[4].alignment, RtfAlignment::justify);
 }
 
+TEST(RtfReader, AnEmptyParagraphIsAsTallAsTheSizeInForceAtItsEnd) {
+    // The worksheets' small gaps between blocks: "\fs10\par" is 5 points high.
+    const RtfDocument document = Read(Wrap("\\pard\\plain\\fs20 Line\\par\\fs10\\par\\fs6  \\par\\fs20\\par last"));
+    ASSERT_EQ(document.paragraphs.size(), 5u);
+    EXPECT_EQ(document.paragraphs[0].fontSizeHalfPoints, 20);
+    EXPECT_TRUE(document.paragraphs[1].runs.empty());
+    EXPECT_EQ(document.paragraphs[1].fontSizeHalfPoints, 10);
+    EXPECT_EQ(document.paragraphs[2].fontSizeHalfPoints, 6);
+    EXPECT_EQ(document.paragraphs[3].fontSizeHalfPoints, 20);
+    EXPECT_EQ(document.paragraphs[4].fontSizeHalfPoints, 20);
+}
+
 TEST(RtfReader, CharacterFormattingIsScopedByGroups) {
     const RtfDocument document =
         Read(Wrap("\\fs20 a{\\b b{\\i c}d}e\\b f\\b0 g\\ul h\\ulnone i\\ul j\\ul0 k\\i\\b\\fs28 l\\plain m\\par"));

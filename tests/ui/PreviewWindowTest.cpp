@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -227,6 +228,17 @@ private slots:
         // 14 points against 10.
         const double ratio = heading.font().pixelSize() / double(plain.font().pixelSize());
         QVERIFY2(std::abs(ratio - 1.4) < 0.08, qPrintable(QString::number(ratio)));
+    }
+
+    void emptyLinesAreAsTallAsTheirSize() {
+        // "\fs10\par" is the worksheets' 5-point gap, half a 10-point blank line.
+        QTextDocument document;
+        FillTextDocument(document, *ReadRtf("{\\rtf1\\fs20 a\\par\\fs10\\par\\fs20\\par b\\par}"),
+                         RtfTextStyle{{}, 100, 96});
+        document.setTextWidth(2000);
+        const qreal gap = document.documentLayout()->blockBoundingRect(document.findBlockByNumber(1)).height();
+        const qreal blank = document.documentLayout()->blockBoundingRect(document.findBlockByNumber(2)).height();
+        QVERIFY2(gap > 0 && gap < blank * 0.7, qPrintable(QStringLiteral("%1 %2").arg(gap).arg(blank)));
     }
 
     void amountsOnARightTabStopEndOnTheSameEdge() {
