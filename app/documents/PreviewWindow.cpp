@@ -97,7 +97,11 @@ PreviewWindow::PreviewWindow(Session& session, FileChooser& chooser, QString& ch
     connect(escape, &QShortcut::activated, this, [this] { Leave(true); });
 }
 
-PreviewWindow::~PreviewWindow() = default;
+PreviewWindow::~PreviewWindow() {
+    // Gone before this window stops being a PreviewWindow: its end is counted
+    // in ownDialogs_.
+    delete printerSelection_.data();
+}
 
 QPushButton* PreviewWindow::AddLink(QLayout* layout, const QString& caption) {
     auto* link = new QPushButton(caption, this);
