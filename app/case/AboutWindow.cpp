@@ -1,6 +1,5 @@
 #include "case/AboutWindow.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,11 +8,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <string>
 
 #include "case/Maker.h"
+#include "case/QtWindowLeaving.h"
 #include "case/Session.h"
 #include "case/Startup.h"
 
@@ -119,10 +118,7 @@ void AboutWindow::Leave() {
 
 bool AboutWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* active = QApplication::activeWindow();
-            if (active != nullptr && active != this && !active->isModal()) Leave();
-        });
+        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
     }
     return QWidget::event(event);
 }

@@ -1,16 +1,15 @@
 #include "case/WageCalculatorWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "case/MainScreenInputs.h"
 #include "case/NumberPicture.h"
+#include "case/QtWindowLeaving.h"
 #include "case/Session.h"
 
 namespace brenmoor {
@@ -114,10 +113,7 @@ void WageCalculatorWindow::closeEvent(QCloseEvent* event) {
 
 bool WageCalculatorWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* active = QApplication::activeWindow();
-            if (active != nullptr && active != this && !active->isModal() && active->parentWidget() != this) Leave();
-        });
+        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
     }
     return QWidget::event(event);
 }

@@ -1,7 +1,6 @@
 #include "documents/PreviewWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <system_error>
@@ -20,6 +18,7 @@
 #include "affidavit/AffidavitDocument.h"
 #include "case/Session.h"
 #include "case/UserDialogs.h"
+#include "case/QtWindowLeaving.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/PreviewSettings.h"
 #include "documents/PrinterSelectionDialog.h"
@@ -162,18 +161,12 @@ bool PreviewWindow::event(QEvent* event) {
         wasActive_ = true;
         ApplySettingsFile();
     } else if (event->type() == QEvent::WindowDeactivate && wasActive_ && !left_) {
-        // Where the focus went is known only once the activation settles.
-        QTimer::singleShot(0, this, &PreviewWindow::CloseUnlessOwnWindowIsActive);
+        // Losing the focus ends the preview, also to another application.
+        LeaveWhenAnotherWindowIsActive(this, [this] {
+            if (!left_ && ownDialogs_ == 0) Leave(false);
+        }, true);
     }
     return QMainWindow::event(event);
-}
-
-void PreviewWindow::CloseUnlessOwnWindowIsActive() {
-    if (left_ || ownDialogs_ > 0 || isActiveWindow()) return;
-    for (QWidget* window = QApplication::activeWindow(); window != nullptr; window = window->parentWidget()) {
-        if (window == this) return;
-    }
-    Leave(false);
 }
 
 void PreviewWindow::Render() {

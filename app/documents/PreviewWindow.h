@@ -73,7 +73,6 @@ private:
     void Render();
     void ApplySettingsFile();
     void SaveSettingsFile();
-    void CloseUnlessOwnWindowIsActive();
     QPushButton* AddLink(QLayout* layout, const QString& caption);
 
     Session& session_;

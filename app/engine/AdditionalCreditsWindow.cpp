@@ -1,6 +1,5 @@
 #include "engine/AdditionalCreditsWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,11 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "case/MainScreenInputs.h"
 #include "case/ProgramStarter.h"
+#include "case/QtWindowLeaving.h"
 #include "case/Session.h"
 #include "case/UserDialogs.h"
 
@@ -264,10 +263,7 @@ void AdditionalCreditsWindow::closeEvent(QCloseEvent* event) {
 
 bool AdditionalCreditsWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* active = QApplication::activeWindow();
-            if (active != nullptr && active != this && !active->isModal() && active->parentWidget() != this) Leave();
-        });
+        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
     }
     return QWidget::event(event);
 }

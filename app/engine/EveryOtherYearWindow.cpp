@@ -1,14 +1,13 @@
 #include "engine/EveryOtherYearWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
+#include "case/QtWindowLeaving.h"
 #include "case/Session.h"
 #include "documents/WorksheetForm1.h"
 #include "engine/EveryOtherYear.h"
@@ -136,14 +135,7 @@ void EveryOtherYearWindow::Cancel() {
 
 bool EveryOtherYearWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
-        // Its own popups and message boxes do not count as leaving it.
-        QTimer::singleShot(0, this, [this] {
-            QWidget* active = QApplication::activeWindow();
-            if (active != nullptr && active != this && !active->isModal() && active->parentWidget() != this &&
-                QApplication::activePopupWidget() == nullptr) {
-                Cancel();
-            }
-        });
+        LeaveWhenAnotherWindowIsActive(this, [this] { Cancel(); });
     }
     return QWidget::event(event);
 }

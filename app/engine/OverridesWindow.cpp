@@ -1,6 +1,5 @@
 #include "engine/OverridesWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -11,10 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "case/MainScreenInputs.h"
+#include "case/QtWindowLeaving.h"
 #include "case/Session.h"
 
 namespace brenmoor {
@@ -214,10 +213,7 @@ bool OverridesWindow::event(QEvent* event) {
     // Switching to another window of the program leaves this one; a message
     // box of its own does not.
     if (event->type() == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* active = QApplication::activeWindow();
-            if (active != nullptr && active != this && !active->isModal() && active->parentWidget() != this) Leave();
-        });
+        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
     }
     return QWidget::event(event);
 }
