@@ -13,6 +13,7 @@
 #include "affidavit/FixedWidthText.h"
 #include "affidavit/InstallmentLine.h"
 #include "case/LeadingNumber.h"
+#include "case/Maker.h"
 #include "case/NumberPicture.h"
 #include "case/Session.h"
 #include "case/SupportCase.h"
@@ -48,8 +49,8 @@ constexpr std::string_view kText = "\\plain\\f0\\fs20";
 constexpr std::string_view kAssetColumns = "\\pard \\tx3440\\tx4000\\tqr\\tx5800\\tqr\\tx7500\\tqr\\tx9200";
 constexpr std::string_view kAssetItemColumns = "\\pard \\tx4000\\tqr\\tx5800\\tqr\\tx7500\\tqr\\tx9200";
 
-constexpr std::string_view kPublisherNotice =
-    "Prepared with Brenmoor 2004 - Iowa Child Support Guidelines - Velmorand Publishing";
+const std::string kPublisherNotice =
+    std::string("Prepared with Brenmoor 2004 - Iowa Child Support Guidelines - ") + kMakerName;
 
 const std::string kRule(83, '_');
 
@@ -461,7 +462,7 @@ private:
         Piece("\\par\\par\\par");
         Piece("\\pard");
         Piece("\\plain\\f0\\fs20\\qc " + kRule + "\\par");
-        Piece("\\plain\\f0\\fs16 " + std::string(kPublisherNotice) + "\\par");
+        Piece("\\plain\\f0\\fs16 " + kPublisherNotice + "\\par");
         out_ += "}";
     }
 

@@ -20,6 +20,7 @@
 
 #include "case/AboutWindow.h"
 #include "case/CaseCommands.h"
+#include "case/Maker.h"
 #include "case/ProgramStarter.h"
 #include "case/Session.h"
 #include "case/Startup.h"
@@ -32,13 +33,14 @@
 #include "documents/FormsWindow.h"
 #include "engine/SplitCustody.h"
 #include "files/ClientFilesWindow.h"
+#include "files/TextFile.h"
 
 namespace brenmoor {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-constexpr const char* kCaption = "BRENMOOR 2004 - MAIN SCREEN - VELMORAND PUBLISHING";
+const std::string kCaption = "BRENMOOR 2004 - MAIN SCREEN - " + UpperCase(kMakerName);
 
 enum Section {
     kWelcomeSection = 0,
@@ -123,7 +125,7 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
       session_(session),
       fileChooser_(fileChooser),
       inputs_(session) {
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QString::fromStdString(kCaption));
     setObjectName(QStringLiteral("MainWindow"));
     BuildWindow();
     Refresh();
