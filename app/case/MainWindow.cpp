@@ -20,6 +20,7 @@
 
 #include "case/AboutWindow.h"
 #include "case/CaseCommands.h"
+#include "case/MainScreenSections.h"
 #include "case/Maker.h"
 #include "case/ProgramStarter.h"
 #include "case/Session.h"
@@ -54,22 +55,6 @@ enum Section {
     kOverridesSection = 8,
     kCommonInformationSection = 10,
     kAffidavitSection = 12,
-};
-
-const char* const kSections[] = {
-    "CHILD SUPPORT INFORMATION",
-    "- Parent Names",
-    "- Income",
-    "- Other Income",
-    "- Qualified Additional Dependents",
-    "- Tax Information",
-    "- Other Deductions",
-    "- Number of Children for Support",
-    "- Calculation Overrides",
-    "",
-    "COMMON INFORMATION",
-    "",
-    "AFFIDAVIT OF FINANCIAL STATUS",
 };
 
 constexpr const char* kWelcome =
@@ -164,7 +149,7 @@ void MainWindow::BuildWindow() {
     auto* left = new QVBoxLayout;
     sectionList_ = new QListWidget;
     sectionList_->setObjectName(QStringLiteral("SectionList"));
-    for (const char* entry : kSections) sectionList_->addItem(QString::fromLatin1(entry));
+    for (const char* entry : kMainScreenSections) sectionList_->addItem(QString::fromLatin1(entry));
     sectionList_->setFixedWidth(sectionList_->sizeHintForColumn(0) + 24);
     sectionList_->setMinimumHeight(sectionList_->sizeHintForRow(0) * 14);
     left->addWidget(sectionList_);
@@ -992,7 +977,7 @@ void MainWindow::HelpKey() {
         ShowClientFilesHelp(session_);
         return;
     }
-    NotYetAvailable(QStringLiteral("Help for \"") + QString::fromLatin1(kSections[std::max(0, std::min(12, session_.display.selectedSection))]) +
+    NotYetAvailable(QStringLiteral("Help for \"") + QString::fromLatin1(kMainScreenSections[std::max(0, std::min(12, session_.display.selectedSection))]) +
                     QStringLiteral("\""));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/EveryOtherYear.h"
 #include "engine/Recalculate.h"
 #include "engine/SplitCustody.h"
+#include "files/TextFile.h"
 #include "forminfo/DocumentInformation.h"
 
 namespace brenmoor {
@@ -56,23 +57,6 @@ std::string Weekly(double monthly) { return Money(monthly * 12 / 52); }
 // Text from the case, made safe for RTF.
 std::string Case(std::string_view text) { return RtfEscape(text); }
 
-// Capitals for names and the county; letters of Windows-1252's Latin-1 range
-// are raised too, so "Zoë" becomes "ZOË".
-std::string Capitals(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            // U+00E0..U+00FE without the division sign U+00F7.
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
 
 // A line of the form: its tab stops, then plain 10-point text in font 0.
 // A blank keeps text that starts with a letter or digit apart from the
@@ -276,12 +260,12 @@ private:
         if (partOne) {
             Emit([&] {
                 return Row("\\tx360",
-                           "\\b I.\\tab NET MONTHLY INCOME OF PETITIONER\\b0, " + Case(Capitals(in.name)));
+                           "\\b I.\\tab NET MONTHLY INCOME OF PETITIONER\\b0, " + Case(UpperCase(in.name)));
             }, false);
         } else {
             Emit([&] {
                 return "\\plain\\fs20\\f0\\b II.\\tab NET MONTHLY INCOME OF RESPONDENT\\b0, " +
-                       Case(Capitals(in.name));
+                       Case(UpperCase(in.name));
             }, false);
         }
         Emit([&] {
@@ -661,10 +645,10 @@ private:
     }
 
     void VerificationAndCertification() {
-        Line(" STATE OF IOWA, COUNTY OF " + Case(Capitals(info_.county)) + ":   ss:\\par\\par");
+        Line(" STATE OF IOWA, COUNTY OF " + Case(UpperCase(info_.county)) + ":   ss:\\par\\par");
         const bool respondentSwears = info_.representedParty == "Respondent";
         const ParentView affiant = respondentSwears ? Respondent() : Petitioner();
-        Line(RawRow("\\tx1080", "\\plain\\f0\\fs20\\tab I, " + Case(Capitals(affiant.in.name)) +
+        Line(RawRow("\\tx1080", "\\plain\\f0\\fs20\\tab I, " + Case(UpperCase(affiant.in.name)) +
                                     ", do hereby swear or affirm that the foregoing"
                                     " statement is true, complete and correct as I verily believe from all"
                                     " information available to me at this time.\\par\\par\\par"));

@@ -17,6 +17,7 @@
 #include "documents/DocumentPipeline.h"
 #include "documents/RtfEscape.h"
 #include "engine/Recalculate.h"
+#include "files/TextFile.h"
 #include "forminfo/DocumentInformation.h"
 
 namespace brenmoor {
@@ -53,23 +54,6 @@ std::string Percent(double fraction) { return FormatPlainNumber(Finite(100 * fra
 
 bool OrdinaryVisitation(const std::string& band) { return !band.empty() && band.front() == '0'; }
 
-// Capitals for the verification lines; letters of Windows-1252's Latin-1
-// range are raised too, so "Zoë" becomes "ZOË".
-std::string Capitals(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            // U+00E0..U+00FE without the division sign U+00F7.
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
 
 // The extraordinary visitation reduction of a guideline amount, never below
 // the minimum support for the number of children.
@@ -577,11 +561,11 @@ private:
 
         Line("\\plain\\f0\\fs18 \\par");
         Add("\\plain\\f0\\fs18 STATE OF IOWA, COUNTY OF ");
-        Add(RtfEscape(Capitals(info.county)));
+        Add(RtfEscape(UpperCase(info.county)));
         Line(":  ss:\\par\\par");
         Add("\\pard \\tx720");
         Add("\\plain\\f0\\fs18\\tab I, ");
-        Add(RtfEscape(Capitals(Affiant().name)));
+        Add(RtfEscape(UpperCase(Affiant().name)));
         Line(", do hereby swear or affirm that the foregoing statement is true, complete and correct as I verily "
              "believe from all information available to me at this time.\\par\\par\\par\\par");
         DateLine();

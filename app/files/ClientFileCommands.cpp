@@ -42,21 +42,6 @@ std::optional<std::string> AskText(Session& session, const std::string& prompt) 
     return answer;
 }
 
-// Paths are shown in capitals; letters beyond ASCII are those of Latin-1.
-std::string Capitals(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
 
 std::string TrimBlanks(std::string text) {
     const auto first = text.find_first_not_of(' ');
@@ -89,7 +74,7 @@ std::optional<std::string> LoadFile(Session& session, const fs::path& file) {
     const auto status = fs::status(file, error);
     if (!fs::exists(status)) {
         ShowReadError(session, file, kErrorFileNotFound, ReadStep::CountLines);
-        Show(session, Capitals(file.string()) + "  -  NOT FOUND");
+        Show(session, UpperCase(file.string()) + "  -  NOT FOUND");
         return std::nullopt;
     }
     // Only a regular file: a pipe or a device could keep the program
@@ -141,7 +126,7 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     if (reader.Layout() == ClientFileLayout::Unknown) {
         // Nothing of such a file is read; saying so keeps the user from
         // taking the unchanged case for the file's.
-        Show(session, "The file " + Capitals(file.string()) + " is not a Brenmoor client file.", {},
+        Show(session, "The file " + UpperCase(file.string()) + " is not a Brenmoor client file.", {},
              MessageIcon::Exclamation);
         return OpenOutcome::NotAClientFile;
     }
@@ -219,14 +204,14 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     }
     if (renamed) {
         Show(session, "The file name will be saved with the extension BRM.\n\nYour data file has been renamed to " +
-                          Capitals(path));
+                          UpperCase(path));
     }
     const fs::path file(path);
 
     std::error_code error;
     if (fs::exists(file, error) &&
         !AskYesNoDefaultNo(session,
-                           "The file " + Capitals(path) +
+                           "The file " + UpperCase(path) +
                                " aready exists.\n\nAre you absolutely sure you want to overwrite it?",
                            "Overwrite file?")) {
         return {SaveOutcome::Cancelled, {}};
@@ -262,7 +247,7 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
         Show(session, kNotSaved, {}, MessageIcon::Critical);
         return {SaveOutcome::Failed, file};
     }
-    Show(session, "The file  " + Capitals(path) + "  has been saved", "File Saved Successfully");
+    Show(session, "The file  " + UpperCase(path) + "  has been saved", "File Saved Successfully");
     return {SaveOutcome::Saved, file};
 }
 
@@ -296,7 +281,7 @@ DeleteOutcome DeleteClientFile(Session& session, ClientFilesPage& page) {
     }
     // Only a name of the list: never a path that reaches outside the folder.
     const fs::path name = fs::path(page.highlightedFile).filename();
-    if (!AskYesNoDefaultNo(session, "Do you wish to delete the file... \n" + Capitals(name.string()) + "?",
+    if (!AskYesNoDefaultNo(session, "Do you wish to delete the file... \n" + UpperCase(name.string()) + "?",
                            "DELETING FILE!")) {
         return DeleteOutcome::Kept;
     }

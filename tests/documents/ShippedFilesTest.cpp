@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "affidavit/AffidavitCategories.h"
 #include "case/LeadingNumber.h"
+#include "case/MainScreenSections.h"
 #include "case/Session.h"
 #include "case/Startup.h"
 #include "documents/DocumentPipeline.h"
@@ -156,19 +158,7 @@ TEST(ShippedFiles, OrderFormStatesNoPricesAddressesOrNumbersOfItsOwn) {
 
 // The section lists that the help files serve, by index.
 std::vector<std::string> MainScreenSections() {
-    return {"CHILD SUPPORT INFORMATION",
-            "- Parent Names",
-            "- Income",
-            "- Other Income",
-            "- Qualified Additional Dependents",
-            "- Tax Information",
-            "- Other Deductions",
-            "- Number of Children for Support",
-            "- Calculation Overrides",
-            "",
-            "COMMON INFORMATION",
-            "",
-            "AFFIDAVIT OF FINANCIAL STATUS"};
+    return {std::begin(kMainScreenSections), std::end(kMainScreenSections)};
 }
 
 std::vector<std::string> AffidavitSections() {
