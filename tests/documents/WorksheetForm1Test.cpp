@@ -21,12 +21,8 @@
 #include "files/TextFile.h"
 #include "support/FakeDocumentPorts.h"
 #include "support/FakeUserDialogs.h"
+#include "support/ResultDifferences.h"
 #include "support/RtfTestSupport.h"
-
-namespace brenmoor::testing {
-// In WorksheetForm2Test.cpp.
-std::vector<std::string> ResultDifferences(const CalculationResult& a, const CalculationResult& b);
-}  // namespace brenmoor::testing
 
 namespace {
 
@@ -121,6 +117,17 @@ protected:
     void UseShippedTablesAndTaxes() {
         session_.programDirectory = BRENMOOR_DATA_DIR;
         for (ParentInputs* parent : {&c().noncustodial, &c().custodial}) parent->overrides = Overrides{};
+    }
+    // Both parents earn; the noncustodial parent claims both children as
+    // head of household, the custodial parent nobody.
+    void UseTwoEarnersWhereTheNoncustodialParentClaims() {
+        UseShippedTablesAndTaxes();
+        c().noncustodial.wageIncome = "52000.00";
+        c().noncustodial.dependentChildren = "2";
+        c().noncustodial.filingStatus = "Head of House";
+        c().custodial.wageIncome = "26000.00";
+        c().custodial.dependentChildren = "0";
+        c().custodial.filingStatus = "Single";
     }
 
     GuidelineFixture tables_;
@@ -366,13 +373,7 @@ TEST_F(WorksheetForm1Test, SplitCustodyReplacesPartThree) {
 }
 
 TEST_F(WorksheetForm1Test, EveryOtherYearWritesBothYearsAndTheAverage) {
-    UseShippedTablesAndTaxes();
-    c().noncustodial.wageIncome = "52000.00";
-    c().noncustodial.dependentChildren = "2";
-    c().noncustodial.filingStatus = "Head of House";
-    c().custodial.wageIncome = "26000.00";
-    c().custodial.dependentChildren = "0";
-    c().custodial.filingStatus = "Single";
+    UseTwoEarnersWhereTheNoncustodialParentClaims();
     c().supportChildren = "2";
 
     // Each year's support, worked out on copies of the case.
@@ -530,13 +531,7 @@ TEST_F(WorksheetForm1Test, BuildingLeavesTheCaseAsItWas) {
         {"every other year", "NC", 0, true},
         {"every other year in split custody", "C", 2, true},
     };
-    UseShippedTablesAndTaxes();
-    c().noncustodial.wageIncome = "52000.00";
-    c().noncustodial.dependentChildren = "2";
-    c().noncustodial.filingStatus = "Head of House";
-    c().custodial.wageIncome = "26000.00";
-    c().custodial.dependentChildren = "0";
-    c().custodial.filingStatus = "Single";
+    UseTwoEarnersWhereTheNoncustodialParentClaims();
     c().splitChildrenWithNoncustodial = "1";
     c().splitChildrenWithCustodial = "2";
     c().visitationBand = "0 to 127";
