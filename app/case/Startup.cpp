@@ -1,7 +1,5 @@
 #include "case/Startup.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -173,9 +171,7 @@ void RemoveTemporaryFiles(const std::filesystem::path& programDirectory) {
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (name.size() < 5 || name.front() != '~') continue;
-        std::string extension = name.substr(name.size() - 4);
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        const std::string extension = AsciiLowerCase(name.substr(name.size() - 4));
         std::error_code typeError;
         if (extension == ".tmp" && !entry.is_directory(typeError)) documents.push_back(entry.path());
     }

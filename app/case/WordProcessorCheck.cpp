@@ -1,7 +1,5 @@
 #include "case/WordProcessorCheck.h"
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "case/ProgramStarter.h"
@@ -25,9 +23,7 @@ fs::path PreviousWordProcessorCheckFile(const fs::path& configurationFolder) {
 }
 
 std::string PreviousWordProcessorName(std::string_view line) {
-    std::string lower(line);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiLowerCase(line);
     if (lower.find("wpwin") != std::string::npos) return "WordPerfect";
     if (lower.find("winword") != std::string::npos) return "Microsoft Word";
     if (lower.find("atlantis") != std::string::npos) return "Atlantis";

@@ -18,7 +18,7 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr double kHalfPointsPerInch = 144;
 // RTF's size when a document sets none is 12 points, but every document of
-// ours starts with 10; an empty line takes that size.
+// ours starts with 10, and so does the viewing font.
 constexpr int kDefaultHalfPoints = 20;
 constexpr double kDefaultTabTwips = 720;
 

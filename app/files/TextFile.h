@@ -21,6 +21,10 @@ std::string Utf8ToCp1252(std::string_view text);
 // "ZOË"); everything else, invalid bytes included, is kept as it is.
 std::string UpperCase(std::string_view utf8);
 
+// Lower-cases A to Z only: for comparing names and keywords without regard
+// to case.
+std::string AsciiLowerCase(std::string_view text);
+
 // The lines of a text file, converted to UTF-8. Lines may end in CR LF or a
 // bare LF; the line end is not part of the line. A last line without a line
 // end is kept. Nothing when the file cannot be opened or read.

@@ -1,7 +1,6 @@
 #include "WordProcessors.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "files/TextFile.h"
@@ -196,9 +195,7 @@ int OpenInWordProcessor(const std::vector<std::string>& arguments, std::string_v
 }
 
 bool IsWebAddress(std::string_view address) {
-    std::string lower(address);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiLowerCase(address);
     std::size_t schemeLength = 0;
     for (const std::string_view scheme : {"http://", "https://", "mailto:"}) {
         if (lower.starts_with(scheme)) schemeLength = scheme.size();
