@@ -18,17 +18,17 @@
 #include <utility>
 #include <vector>
 
-#include "case/CaseFields.h"
-#include "case/MainWindow.h"
-#include "case/QtProgramStarter.h"
-#include "case/QtUserDialogs.h"
-#include "case/Session.h"
-#include "case/Startup.h"
-#include "case/StartupWindow.h"
-#include "case/WordProcessorCheck.h"
-#include "documents/QtDocumentViewer.h"
-#include "documents/WorksheetForm1.h"
-#include "files/QtFileChooser.h"
+#include "core/model/CaseFields.h"
+#include "ui/main/MainWindow.h"
+#include "ui/ports/QtProgramStarter.h"
+#include "ui/ports/QtUserDialogs.h"
+#include "session/Session.h"
+#include "session/Startup.h"
+#include "ui/main/StartupWindow.h"
+#include "session/WordProcessorCheck.h"
+#include "ui/ports/QtDocumentViewer.h"
+#include "core/documents/WorksheetForm1.h"
+#include "ui/ports/QtFileChooser.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "documents/AnalysisReport.h"
+#include "core/documents/AnalysisReport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Recalculate.h"
+#include "core/engine/Recalculate.h"
 
 namespace brenmoor::bench {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "case/Session.h"
+#include "session/Session.h"
 
 namespace brenmoor::bench {
 

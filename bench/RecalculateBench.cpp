@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "engine/GuidelineTable.h"
+#include "core/engine/GuidelineTable.h"
 
 namespace {
 

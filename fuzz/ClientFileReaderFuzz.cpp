@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "case/SupportCase.h"
-#include "engine/CalculationResult.h"
-#include "files/ClientFile.h"
-#include "files/FilePassword.h"
-#include "files/TextFile.h"
+#include "core/model/SupportCase.h"
+#include "core/model/CalculationResult.h"
+#include "core/storage/ClientFile.h"
+#include "core/storage/FilePassword.h"
+#include "core/text/TextFile.h"
 
 namespace {
 

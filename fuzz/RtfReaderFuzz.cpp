@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "documents/RtfDocument.h"
+#include "core/documents/RtfDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view rtf(reinterpret_cast<const char*>(data), size);

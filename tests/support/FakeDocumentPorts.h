@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "case/ProgramStarter.h"
-#include "documents/DocumentViewer.h"
+#include "session/ProgramStarter.h"
+#include "session/DocumentViewer.h"
 
 namespace brenmoor::testing {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "files/FileChooser.h"
+#include "session/FileChooser.h"
 
 namespace brenmoor::testing {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "case/UserDialogs.h"
+#include "session/UserDialogs.h"
 
 namespace brenmoor::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CalculationResult.h"
+#include "core/model/CalculationResult.h"
 
 namespace brenmoor::testing {
 

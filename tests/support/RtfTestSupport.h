@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/RtfDocument.h"
+#include "core/documents/RtfDocument.h"
 
 namespace brenmoor::testing {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "CalcCommand.h"
-#include "case/CaseFields.h"
-#include "case/Session.h"
-#include "engine/Recalculate.h"
-#include "files/ClientFileCommands.h"
-#include "files/TextFile.h"
+#include "core/model/CaseFields.h"
+#include "session/Session.h"
+#include "core/engine/Recalculate.h"
+#include "session/ClientFileCommands.h"
+#include "core/text/TextFile.h"
 
 namespace brenmoor {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "WordProcessors.h"
-#include "files/TextFile.h"
+#include "core/text/TextFile.h"
 
 namespace brenmoor {
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <memory>
 
-#include "case/MainWindow.h"
-#include "case/Session.h"
-#include "files/ClientFilesWindow.h"
+#include "ui/main/MainWindow.h"
+#include "session/Session.h"
+#include "ui/main/ClientFilesWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 

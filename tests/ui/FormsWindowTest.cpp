@@ -8,11 +8,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "../support/FakeDocumentPorts.h"
-#include "case/MainWindow.h"
-#include "case/Session.h"
-#include "documents/FormsWindow.h"
-#include "engine/EveryOtherYearWindow.h"
+#include "support/FakeDocumentPorts.h"
+#include "ui/main/MainWindow.h"
+#include "session/Session.h"
+#include "ui/forms/FormsWindow.h"
+#include "ui/dialogs/EveryOtherYearWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 

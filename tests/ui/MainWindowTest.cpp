@@ -12,12 +12,12 @@
 #include <fstream>
 #include <memory>
 
-#include "case/MainWindow.h"
-#include "case/Session.h"
-#include "case/WageCalculatorWindow.h"
-#include "documents/FormsWindow.h"
-#include "engine/AdditionalCreditsWindow.h"
-#include "engine/OverridesWindow.h"
+#include "ui/main/MainWindow.h"
+#include "session/Session.h"
+#include "ui/dialogs/WageCalculatorWindow.h"
+#include "ui/forms/FormsWindow.h"
+#include "ui/dialogs/AdditionalCreditsWindow.h"
+#include "ui/dialogs/OverridesWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 

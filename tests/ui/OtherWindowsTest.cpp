@@ -10,11 +10,11 @@
 #include <fstream>
 #include <memory>
 
-#include "case/AboutWindow.h"
-#include "case/MainWindow.h"
-#include "case/Session.h"
-#include "engine/AdditionalCreditsWindow.h"
-#include "engine/OverridesWindow.h"
+#include "ui/main/AboutWindow.h"
+#include "ui/main/MainWindow.h"
+#include "session/Session.h"
+#include "ui/dialogs/AdditionalCreditsWindow.h"
+#include "ui/dialogs/OverridesWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 

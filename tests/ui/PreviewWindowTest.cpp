@@ -19,17 +19,17 @@
 #include <fstream>
 #include <memory>
 
-#include "../support/FakeDocumentPorts.h"
-#include "case/Session.h"
-#include "documents/DocumentPipeline.h"
-#include "documents/PreviewSettings.h"
-#include "documents/PreviewWindow.h"
-#include "documents/PrinterSelectionDialog.h"
-#include "documents/QtDocumentViewer.h"
-#include "documents/QtRtfTextDocument.h"
-#include "documents/RtfDocument.h"
-#include "documents/WorksheetForm1.h"
-#include "files/TextFile.h"
+#include "support/FakeDocumentPorts.h"
+#include "session/Session.h"
+#include "session/DocumentPipeline.h"
+#include "core/storage/PreviewSettings.h"
+#include "ui/forms/PreviewWindow.h"
+#include "ui/forms/PrinterSelectionDialog.h"
+#include "ui/ports/QtDocumentViewer.h"
+#include "ui/forms/QtRtfTextDocument.h"
+#include "core/documents/RtfDocument.h"
+#include "core/documents/WorksheetForm1.h"
+#include "core/text/TextFile.h"
 #include "support/ProgramUnderTest.h"
 
 using namespace brenmoor;

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "case/QtProgramStarter.h"
-#include "case/QtUserDialogs.h"
+#include "ui/ports/QtProgramStarter.h"
+#include "ui/ports/QtUserDialogs.h"
 
 using namespace brenmoor;
 

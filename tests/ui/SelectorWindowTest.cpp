@@ -8,7 +8,7 @@
 
 #include "SelectorWindow.h"
 #include "WordProcessors.h"
-#include "files/TextFile.h"
+#include "core/text/TextFile.h"
 
 using namespace brenmoor;
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "case/StartupWindow.h"
+#include "ui/main/StartupWindow.h"
 
 using namespace brenmoor;
 

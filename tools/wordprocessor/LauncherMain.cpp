@@ -4,7 +4,7 @@
 
 #include "QtLaunchPorts.h"
 #include "WordProcessors.h"
-#include "case/WordProcessorCheck.h"
+#include "session/WordProcessorCheck.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = brenmoor::ProgramArguments(argc, argv);

@@ -6,7 +6,7 @@
 #include "QtLaunchPorts.h"
 #include "SelectorWindow.h"
 #include "WordProcessors.h"
-#include "case/WordProcessorCheck.h"
+#include "session/WordProcessorCheck.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "files/TextFile.h"
+#include "core/text/TextFile.h"
 
 namespace brenmoor {
 

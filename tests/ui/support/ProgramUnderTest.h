@@ -1,6 +1,6 @@
 #pragma once
 
-#include "case/Session.h"
+#include "session/Session.h"
 #include "support/ScriptedPorts.h"
 
 namespace brenmoor::uitest {

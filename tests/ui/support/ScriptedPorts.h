@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "case/ProgramStarter.h"
-#include "case/UserDialogs.h"
-#include "files/FileChooser.h"
+#include "session/ProgramStarter.h"
+#include "session/UserDialogs.h"
+#include "session/FileChooser.h"
 
 namespace brenmoor::uitest {
 

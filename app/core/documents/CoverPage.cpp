@@ -1,0 +1,112 @@
+#include "core/documents/CoverPage.h"
+
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "session/Session.h"
+#include "session/DocumentPipeline.h"
+#include "core/documents/RtfEscape.h"
+#include "core/text/TextFile.h"
+
+namespace brenmoor {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kStageClosing = 212;
+constexpr int kOutOfMemoryError = 7;
+constexpr int kOtherError = 5;
+
+class CoverPageWriter {
+public:
+    void Line(std::string_view piece) {
+        text_ += piece;
+        text_ += kLineEnd;
+    }
+    std::string Take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+// Everything but the closing brace.
+std::string CoverPageBody(const SupportCase& supportCase) {
+    const DocumentInformation& info = supportCase.documentInformation;
+    const bool custodialPetitions = info.petitionerParent == "C";
+    const std::string& petitioner = custodialPetitions ? supportCase.custodial.name : supportCase.noncustodial.name;
+    const std::string& respondent = custodialPetitions ? supportCase.noncustodial.name : supportCase.custodial.name;
+    const bool representsPetitioner = info.representedParty == "Petitioner";
+    const std::string party = representsPetitioner ? "Petitioner" : "Respondent";
+    const std::string partyCapitals = representsPetitioner ? "PETITIONER" : "RESPONDENT";
+    const std::string signatureLine = "\\pard \\tx6000";
+
+    CoverPageWriter out;
+    out.Line("{\\rtf1\\ansi \\deflang1033\\deff0");
+    out.Line("{\\fonttbl");
+    out.Line("{\\f0\\fswiss \\fcharset0 \\fprq2 Times New Roman;}");
+    out.Line("}");
+    out.Line("\\margl1440\\margr1440\\margt1440\\margb900\\hyphhotz936\\ftnbj\\ftnrstpg\\aftnnar\\viewkind1"
+             "\\subfontbysize \\sectd \\sbknone\\headery1440\\footery1440\\endnhere\\endnhere");
+    out.Line(" \\fs20 ");
+    out.Line("\\pard ");
+
+    out.Line("\\qc IN THE IOWA DISTRICT COURT FOR " + RtfEscape(UpperCase(info.county)) + " COUNTY\\par\\par");
+    // The older layout leaves one more blank line when the noncustodial
+    // parent petitions.
+    out.Line("\\pard In Re:  the Marriage of " + RtfEscape(petitioner) + " and " + RtfEscape(respondent) +
+             (custodialPetitions ? "" : "\\par") + "\\par\\par");
+    out.Line("Upon the Petition of\\par\\par");
+    out.Line(RtfEscape(UpperCase(petitioner)) + ",\\par\\par");
+    out.Line("\\pard \\tx2000\\plain\\fs20\\f0\\tab Petitioner," +
+             (info.docketNumber.empty() ? std::string("\\par")
+                                        : "\\tab\\tab\\tab " + RtfEscape(info.docketNumber) + "\\par\\par"));
+    out.Line("\\pard \\plain\\fs20\\f0 and Concerning,\\par\\par");
+    out.Line("\\pard " + RtfEscape(UpperCase(respondent)) + ",\\par\\par");
+    out.Line("\\pard \\tx2000\\plain\\fs20\\f0\\tab Respondent.\\par\\par\\par");
+    out.Line("\\qc " + partyCapitals + "'S CHILD SUPPORT WORKSHEET\\par\\par\\par");
+    out.Line("\\pard \\fs20\\f0 \\tx720\\plain\\fs20\\f0 \\tab COMES NOW the " + party +
+             " and does submit to the court the attached Child Support Worksheet as required by the Child Support "
+             "Guidelines.\\par\\par\\par\\par");
+
+    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab ___________________________\\par");
+    // One blank between name and PIN even when the PIN is empty.
+    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + RtfEscape(info.lawyerName) + " " + RtfEscape(info.lawyerPin) +
+             "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + RtfEscape(info.firmName) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + RtfEscape(info.firmStreet) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + RtfEscape(info.firmCity) + ", " + RtfEscape(info.firmState) +
+             "   " + RtfEscape(info.firmZip) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + RtfEscape(info.firmPhone) + "\\par");
+    if (!info.firmFax.empty()) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab Fax: " + RtfEscape(info.firmFax) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab ATTORNEY FOR " + partyCapitals + "\\par");
+    if (!info.copyTo1.empty() || !info.copyTo2.empty()) {
+        out.Line("Copy to:\\par");
+        out.Line(RtfEscape(info.copyTo1) + "\\par");
+        out.Line(RtfEscape(info.copyTo2) + "\\par");
+    }
+    return out.Take();
+}
+
+}  // namespace
+
+std::string CoverPageText(const SupportCase& supportCase) { return CoverPageBody(supportCase) + "}"; }
+
+void BuildCoverPage(Session& session) {
+    session.currentDocument = DocumentKind::coverPage;
+    std::string text;
+    int stage = 0;
+    try {
+        text = CoverPageBody(session.supportCase);
+        stage = kStageClosing;
+        text += "}";
+    } catch (const std::bad_alloc&) {
+        Tell(session, DocumentFailureText(DocumentKind::coverPage, kOutOfMemoryError, stage));
+        return;
+    } catch (const std::exception&) {
+        Tell(session, DocumentFailureText(DocumentKind::coverPage, kOtherError, stage));
+        return;
+    }
+    ShowDocument(session, DocumentKind::coverPage, text);
+}
+
+}  // namespace brenmoor

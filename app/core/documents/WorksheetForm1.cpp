@@ -1,0 +1,715 @@
+#include "core/documents/WorksheetForm1.h"
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/text/LeadingNumber.h"
+#include "core/text/NumberPicture.h"
+#include "session/Session.h"
+#include "core/model/Maker.h"
+#include "core/documents/DocumentBuildError.h"
+#include "session/DocumentPipeline.h"
+#include "core/documents/RtfEscape.h"
+#include "core/engine/EveryOtherYear.h"
+#include "core/engine/Recalculate.h"
+#include "core/engine/SplitCustody.h"
+#include "core/text/TextFile.h"
+#include "core/model/DocumentInformation.h"
+
+namespace brenmoor {
+namespace {
+
+
+// Stages named in the failure message: where building had got to.
+enum Stage : int {
+    kStageProlog = 0,
+    kStageYear = 19111,        // from the start of each year to the end of the usual part III
+    kStageSplitPartThree = 811,
+    kStagePartFour = 812,
+    kStageYearSwitch = 813,    // switching years, and the summary
+    kStageClosing = 814,       // part V to the end
+};
+
+constexpr const char* kBlockProblem = "There was a problem creating Child Support Worksheet Form #1";
+constexpr const char* kContinued = "Child Support Guidelines Worksheet (\\i cont'd\\i0)";
+constexpr const char* kDateLine = " Date: __________________         __________________________________________";
+
+// Every amount goes through here: a value too large to be a number stops
+// the document rather than printing nonsense.
+double Finite(double value) {
+    if (!std::isfinite(value)) throw BuildStopped{kErrorOverflow};
+    return value;
+}
+
+double Value(const std::string& text) { return LeadingNumber(text); }
+
+std::string Money(double value) { return FormatPicture(Finite(value), "$##,##0.00"); }
+// An amount being subtracted, in angle brackets.
+std::string Less(double value) { return "<" + FormatPicture(Finite(value), "##,##0.00") + ">"; }
+std::string Count(double value) { return FormatPlainNumber(Finite(value)); }
+std::string Percent(double fraction) { return FormatPlainNumber(Finite(100 * fraction)); }
+std::string Weekly(double monthly) { return Money(monthly * 12 / 52); }
+
+// Text from the case, made safe for RTF.
+std::string Case(std::string_view text) { return RtfEscape(text); }
+
+
+// A line of the form: its tab stops, then plain 10-point text in font 0.
+// A blank keeps text that starts with a letter or digit apart from the
+// control word before it.
+std::string Row(std::string_view tabs, std::string_view text) {
+    std::string row = "\\pard ";
+    row += tabs;
+    row += "\\plain\\fs20\\f0";
+    if (!text.empty() && text.front() != '\\') row += ' ';
+    row += text;
+    return row;
+}
+
+// A line whose text sets its own font ("\plain\f0\fs20...").
+std::string RawRow(std::string_view tabs, std::string_view text) {
+    std::string row = "\\pard ";
+    row += tabs;
+    row += text;
+    return row;
+}
+
+// One parent as the form sees it.
+struct ParentView {
+    const ParentInputs& in;
+    const ParentResult& r;
+    const ParentDocumentInformation& info;
+    bool noncustodial;
+};
+
+class Form1Builder {
+public:
+    explicit Form1Builder(Session& session)
+        : session_(session),
+          c_(session.supportCase),
+          info_(session.supportCase.documentInformation),
+          scenario_(session.everyOtherYear) {}
+
+    int stage() const { return stage_; }
+    std::string Take() { return std::move(text_); }
+
+    void Build() {
+        stage_ = kStageProlog;
+        BeginEveryOtherYearBuild(session_);
+        Recalculated(Recalculate(session_) && RecalculateSplit(session_));
+        session_.currentDocument = DocumentKind::worksheetForm1;
+        Prolog();
+        if (info_.petitionerParent.empty()) info_.petitionerParent = "C";
+        noncustodialPetitioner_ = info_.petitionerParent == "NC";
+
+        while (true) {
+            stage_ = kStageYear;
+            ParentBlocks();
+            PartThreeHeading();
+            if (SplitCustodyOn(c_)) {
+                stage_ = kStageSplitPartThree;
+                SplitPartThree();
+            } else {
+                UsualPartThree();
+            }
+            stage_ = kStagePartFour;
+            PartFour();
+            RecordEveryOtherYearSupport(session_);
+
+            stage_ = kStageYearSwitch;
+            if (scenario_.stage == 2) {
+                Recalculated(FinishEveryOtherYear(session_));
+                break;
+            }
+            if (scenario_.stage != 1) break;
+            Line("\\page");
+            Recalculated(StartEveryOtherYearYearTwo(session_));
+        }
+
+        Line("\\pard \\tx360");
+        if (scenario_.stage == 3) Summary();
+
+        stage_ = kStageClosing;
+        PartFive();
+        VerificationAndCertification();
+        Add("} ");
+    }
+
+private:
+    void Add(std::string_view piece) { text_ += piece; }
+    // A piece that ends a line of the file; the line end only keeps the file
+    // readable.
+    void Line(std::string_view piece) {
+        text_ += piece;
+        text_ += "\r\n";
+    }
+
+    // Stops building when a recalculation could not finish: the form would
+    // show another case's numbers.
+    void Recalculated(bool calculated) {
+        if (!calculated) throw BuildStopped{kErrorTableUnreadable};
+    }
+
+    ParentView Noncustodial() const {
+        return {c_.noncustodial, session_.result.noncustodial, info_.noncustodial, true};
+    }
+    ParentView Custodial() const { return {c_.custodial, session_.result.custodial, info_.custodial, false}; }
+    ParentView Petitioner() const { return noncustodialPetitioner_ ? Noncustodial() : Custodial(); }
+    ParentView Respondent() const { return noncustodialPetitioner_ ? Custodial() : Noncustodial(); }
+
+    const char* YearSuffix() const {
+        if (scenario_.stage == 1) return " - YEAR ONE";
+        if (scenario_.stage == 2) return " - YEAR TWO";
+        return "";
+    }
+
+    void Prolog() {
+        Line("{\\rtf1\\ansi \\deflang1033\\deff0");
+        Line("{\\fonttbl");
+        Line("{\\f0\\froman \\fcharset0 \\fprq2 Times New Roman;}");
+        Line("}");
+        Line("\\margl1440\\margr1440\\margt1440\\margb900\\hyphhotz936\\ftnbj\\ftnrstpg\\aftnnar\\viewkind1"
+             "\\subfontbysize \\sectd \\sbknone\\headery1440\\footery1440\\endnhere\\endnhere");
+        Line("\\fs20 ");
+    }
+
+    std::string ExhibitLabel() const {
+        return info_.representedParty == "Respondent" ? "Respondent's Exhibit " : "Petitioner's Exhibit ";
+    }
+
+    // The two generators differ in the title, the top of page 2 and how they
+    // go on after a failing line of a parent block.
+    void ParentBlocks() {
+        if (noncustodialPetitioner_) {
+            NoncustodialPetitionerTitle();
+            try {
+                Block(Petitioner(), true);
+                Line("\\pard ");
+                Line("\\plain\\fs20\\f0 " + std::string(kContinued) + "\\par\\par");
+                Line("\\pard \\ql\\tx360");
+                Block(Respondent(), false);
+            } catch (...) {
+                // The rest of both blocks is given up; the form goes on with
+                // part III.
+                Tell(session_, kBlockProblem);
+            }
+        } else {
+            CustodialPetitionerTitle();
+            perLine_ = true;
+            Block(Petitioner(), true);
+            Line("\\par\\plain\\fs20\\f0 ");
+            Line("\\plain\\fs20\\f0 " + std::string(kContinued) + "\\par");
+            Line("\\par");
+            Line("\\pard \\ql \\tqr \\tx7500");
+            Line("\\pard \\tx360");
+            Block(Respondent(), false);
+            perLine_ = false;
+        }
+    }
+
+    void NoncustodialPetitionerTitle() {
+        Line("\\pard\\qc\\f1\\b0\\fs20\\b \\b0\\b FORM 1\\par");
+        std::string title = "CHILD SUPPORT GUIDELINES WORKSHEET\\b0";
+        if (!info_.exhibitNumber.empty()) title += "        " + ExhibitLabel() + Case(info_.exhibitNumber);
+        title += "\\par";
+        Line(title);
+        if (info_.docketNumber.empty()) {
+            Line("\\par");
+        } else {
+            Line("\\plain\\pard Docket No: " + Case(info_.docketNumber) + "\\par");
+        }
+    }
+
+    void CustodialPetitionerTitle() {
+        std::string title = "\\pard \\f20\\qc\\b0\\b FORM 1 \\par \\tx2300 \\tx7000";
+        title += " \\b CHILD SUPPORT GUIDELINES WORKSHEET \\b0";
+        if (!info_.exhibitNumber.empty()) title += "\\tab " + ExhibitLabel() + Case(info_.exhibitNumber);
+        title += " \\par ";
+        Line(title);
+        if (info_.docketNumber.empty()) {
+            Line(" \\par ");
+        } else {
+            Line("\\pard\\plain\\fs20\\f0 Docket No: " + Case(info_.docketNumber) + "\\par ");
+        }
+    }
+
+    // One line of a parent block. The custodial-Petitioner generator tells
+    // of a failing line and goes on with the next; the other lets the
+    // failure end both blocks.
+    void Emit(const std::function<std::string()>& make, bool endLine = true) {
+        if (!perLine_) {
+            endLine ? Line(make()) : Add(make());
+            return;
+        }
+        try {
+            const std::string line = make();
+            endLine ? Line(line) : Add(line);
+        } catch (...) {
+            Tell(session_, kBlockProblem);
+        }
+    }
+
+    void Block(const ParentView& p, bool partOne) {
+        const ParentResult& r = p.r;
+        const ParentInputs& in = p.in;
+
+        if (partOne) {
+            Emit([&] {
+                return Row("\\tx360",
+                           "\\b I.\\tab NET MONTHLY INCOME OF PETITIONER\\b0, " + Case(UpperCase(in.name)));
+            }, false);
+        } else {
+            Emit([&] {
+                return "\\plain\\fs20\\f0\\b II.\\tab NET MONTHLY INCOME OF RESPONDENT\\b0, " +
+                       Case(UpperCase(in.name));
+            }, false);
+        }
+        Emit([&] {
+            const double n = r.exemptionCount - 1;
+            return "\\b\\tab\\tab (claiming " + Count(n) + (n == 1 ? " child" : " children") +
+                   " as tax dependents)\\b0\\fs10\\par";
+        });
+
+        // A. Income.
+        Emit([&] { return Row("\\tx360", "\\b A.\\tab Sources and Amounts of Annual Income:\\b0\\par"); });
+        if (!p.info.employer1Name.empty()) {
+            Emit([&] {
+                return Row("\\tx720\\tqr\\tx7700", "\\tab " + Case(p.info.employer1Name) + "\\tab " +
+                                                      Case(p.info.employer1Income) + "\\par");
+            });
+        }
+        if (!p.info.employer2Name.empty()) {
+            Emit([&] {
+                return Row("\\tx720\\tqr\\tx7700", "\\tab " + Case(p.info.employer2Name) + "\\tab " +
+                                                      Case(p.info.employer2Income) + "\\par");
+            });
+        }
+        if (p.info.employer1Name.empty() && p.info.employer2Name.empty()) Emit([] { return std::string("\\par"); });
+        Emit([&] {
+            return Row("\\tx6300\\tqr\\tx8800", "\\tab TOTAL:\\tab " + Money(r.totalGrossIncome) + "\\par") +
+                   "\\fs6  \\par";
+        });
+
+        // B. Federal tax.
+        Emit([&] { return Row("\\tx360", "\\b B.\\tab Federal Tax Deduction:\\b0\\par") + "\\pard "; });
+        Emit([&] {
+            std::string label = "\\tab Gross Annual Taxable Income ";
+            if (Finite(r.totalGrossIncome) > Finite(r.federalGrossIncome)) {
+                label += "   (" + Money(r.totalGrossIncome - r.federalGrossIncome) + " untaxed)";
+            }
+            return Row("\\tx360\\tqr\\tx6880", label + "\\tab " + Money(r.federalGrossIncome) + "\\par");
+        });
+        Emit([&] {
+            const char* label = p.noncustodial ? "\\tab less 1/2 self-employment (FICA) tax: \\tab "
+                                               : "\\tab less 1/2 self-employment (FICA) tax \\tab ";
+            return Row("\\tx720\\tqr\\tx7000", label + Less(r.selfEmploymentTaxHalf) + "\\par");
+        });
+        Emit([&] { return Row("\\tx720\\tqr\\tx7000", "\\tab less federal adjustments to income \\par"); });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx7000", "\\tab less personal exemptions,  self plus " +
+                                                  Count(r.exemptionCount - 1) + " dependents \\tab" +
+                                                  Less(r.exemptionAmount) + "\\par");
+        });
+        Emit([&] { return Row("\\tx720", "\\tab less standard deduction\\par"); });
+        Emit([&] {
+            return Row("\\tx1080\\tqr\\tx7000",
+                       FederalFilingLabel(in.filingStatus) + Less(r.federalStandardDeduction) + "\\par");
+        });
+        if (c_.keepSpousalSupportTaxable == 0 && r.spousalSupportDeduction != 0) {
+            Emit([&] {
+                return Row("\\tx720\\tqr\\tx7000",
+                           "\\tab less spousal support: \\tab " + Less(r.spousalSupportDeduction) + "\\par");
+            });
+        }
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx6880",
+                       "\\tab Net taxable income - federal:\\tab " + Money(r.federalTaxableIncome) + "\\par");
+        });
+        const double childTaxCredit = Value(in.credits.federalCreditAmount);
+        if (childTaxCredit > 0) {
+            Emit([&] {
+                return Row("\\tx360\\tqr\\tx6880", "\\tab Federal Tax Liability:\\tab " +
+                                                      Money(r.federalTaxBeforeChildTaxCredit) + "\\par");
+            });
+            Emit([&] {
+                return Row("\\tx360\\tx720\\tqr\\tx7000", "\\tab Federal Tax Credit for Dependent Children \\tab <" +
+                                                             FormatPicture(Finite(childTaxCredit), "#,##0.00") +
+                                                             ">\\par");
+            });
+        }
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx8920", "\\tab Final federal tax liability:\\tab " + Less(r.federalTax) +
+                                                  "\\par") +
+                   "\\fs6  \\par";
+        });
+
+        // C. State tax.
+        Emit([&] { return Row("\\tx360", "\\b C.\\tab State Tax Deduction:\\b0\\par"); });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx6880",
+                       "\\tab Gross Annual Taxable Income:\\tab " + Money(r.stateGrossIncome) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx7000",
+                       "\\tab less 1/2 self employment (FICA) tax:\\tab " + Less(r.selfEmploymentTaxHalf) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx7000", "\\tab less federal tax liability (adjusted for dependent tax credit)\\tab " +
+                                                  Less(r.federalTax) + "\\par");
+        });
+        Emit([&] { return Row("\\tx720", "\\tab less standard deduction\\par"); });
+        Emit([&] {
+            return Row("\\tx1080\\tqr\\tx7000", StateFilingLabel(in.filingStatus) +
+                                                   "\\plain\\fs20\\f0\\tqr\\tx7000 \\tab " +
+                                                   Less(r.stateStandardDeduction) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx6880",
+                       "\\tab Net taxable income - state:\\tab " + Money(r.stateTaxableIncome) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx4800",
+                       "\\tab State tax liability (tables):\\tab " + Money(r.stateTableTax) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx4920",
+                       "\\tab less pers/dep. credits:\\tab " + Less(r.statePersonalCredits) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx4800", "\\tab plus school district surtax (" + Percent(r.schoolSurtaxRate) +
+                                                  "%)\\tab " + FormatPicture(Finite(r.schoolSurtax), "##,##0.00") +
+                                                  "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx4920",
+                       "\\tab less tax credits\\tab " + Less(Value(in.credits.stateCreditAmount)) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx8920", "\\tab Final state tax liability:\\tab " + Less(r.stateTax) + "\\par") +
+                   "\\fs6  \\par";
+        });
+
+        // D. Social security and Medicare.
+        Emit([&] { return Row("\\tx360", "\\b D.\\tab Social Security and Medicare Tax Deduction:\\b0\\par"); });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx6880", "\\tab Annual earned income:\\tab " + Money(r.ficaIncome) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360",
+                       "\\tab Income not subject to FICA:  " + Money(r.totalGrossIncome - r.ficaIncome) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360", p.noncustodial
+                                      ? "\\tab Applicable rate (7.65% or 15.3% as adjusted)\\par"
+                                      : "\\tab Applicable rate (7.65% wages or 15.3% self-employment as adjusted)\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx8920", "\\tab Annual Social Security and Medicare tax liability\\tab " +
+                                                  Less(r.ficaTotal) + "\\par") +
+                   "\\fs6  \\par";
+        });
+
+        // E. Other deductions.
+        Emit([&] { return Row("\\tx360", "\\b E.\\tab Other Deductions (annual basis):\\b0\\par"); });
+        const std::pair<const char*, double> deductions[] = {
+            {"\\tab 1. Union dues:\\tab ", Value(in.unionDues)},
+            {"\\tab 2. Mandatory Pension:\\tab ", Value(in.mandatoryPension)},
+            {"\\tab 3. Medical insurance premium:\\tab ", Value(in.medicalInsurance)},
+            {"\\tab 4. Affiant's Unreimbursed Medical Expenses (up to $300)\\tab ", Value(in.unreimbursedMedical)},
+            {"\\tab 5. Prior court-ordered child support obligations:\\tab ", Value(in.priorChildSupport)},
+            {"\\tab 6. Court-ordered spousal / medical support obligations:\\tab ",
+             Value(in.priorSpousalSupport) + Value(in.priorMedicalSupport)},
+        };
+        for (const auto& deduction : deductions) {
+            Emit([&] { return Row("\\tx360\\tqr\\tx8920", deduction.first + Less(deduction.second) + "\\par"); });
+        }
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx8920", "\\tab 7. Deductions for " +
+                                                  Count(Value(in.qualifiedAdditionalDependents)) +
+                                                  " additional qualified dependents:\\tab " +
+                                                  Less(r.additionalDependentsDeduction) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx6880", "\\tab 8. Child care expenses: (present action)\\tab " +
+                                                  Money(r.childCareExpenseAmount) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx7000",
+                       "\\tab less federal tax credits:\\tab " + Less(r.federalChildCareCredit) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx7000",
+                       "\\tab less state tax credits:\\tab " + Less(r.stateChildCareCredit) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx720\\tqr\\tx7000",
+                       "\\tab less state tax refund:\\tab " + Less(r.stateChildCareRefund) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tx360\\tqr\\tx8920", "\\tab Net child care expenses:\\tab " + Less(r.netChildCare) + "\\par") +
+                   "\\fs6  \\par";
+        });
+
+        // Net income.
+        Emit([&] {
+            return Row("\\tqr\\tx8800", "\\b Net Annual Income:\\b0\\tab " + Money(r.netAnnualIncome) + "\\par");
+        });
+        Emit([&] {
+            return Row("\\tqr\\tx8800", std::string(partOne ? "\\b Average Monthly Income: (Petitioner)\\b0\\tab "
+                                                            : "\\b Average Monthly Income: (Respondent)\\b0\\tab ") +
+                                            Money(r.netMonthlyIncome) + "\\par");
+        });
+        if (scenario_.stage == 1 || scenario_.stage == 2) {
+            Emit([&] {
+                return std::string("*Claiming kids every other year - this page represents the ") +
+                       (scenario_.stage == 1 ? "1st" : "2nd") + " year for " + Case(in.name) + " \\par";
+            });
+        }
+        Emit([] { return std::string("\\page"); });
+    }
+
+    static std::string FederalFilingLabel(const std::string& filingStatus) {
+        switch (filingStatus.empty() ? '\0' : filingStatus.front()) {
+            case 'H': return "\\tab filing as Head of Household \\tab ";
+            case 'S': return "\\tab filing as Single \\tab ";
+            case 'M': return "\\tab filing as Married Filing Separately \\tab ";
+            default: return "\\tab \\tab ";
+        }
+    }
+
+    static std::string StateFilingLabel(const std::string& filingStatus) {
+        switch (filingStatus.empty() ? '\0' : filingStatus.front()) {
+            case 'S': return "\\tab filing as Single ";
+            case 'H': return "\\tab filing as Head of Household ";
+            case 'M': return "\\tab filing as Married Filing Separately ";
+            default: return "\\tab ";
+        }
+    }
+
+    void PartThreeHeading() {
+        Line("\\plain\\fs20\\f0 " + std::string(kContinued) + "\\par\\par");
+        Line(Row("\\tx360", "\\b III.\\tab CALCULATION OF THE GUIDELINE AMOUNT OF SUPPORT " + std::string(YearSuffix()) +
+                                "\\b0\\par") +
+             "\\pard \\par");
+    }
+
+    void UsualPartThree() {
+        const CalculationResult& r = session_.result;
+        Line(Row("\\tx360\\tqr\\tx7450",
+                 "A.\\tab Custodial parent's net monthly income: \\tab" + Money(r.custodial.netMonthlyIncome) + "\\par"));
+        Line(Row("\\tx360\\tqr\\tx8700", "\\tab Noncustodial parent's net monthly income:\\tab " +
+                                            Money(r.noncustodial.netMonthlyIncome) + "\\par\\par"));
+        Line(Row("\\tx360\\tx7100", "B.\\tab Number of children for whom support is sought: \\tab " +
+                                       Count(Value(c_.supportChildren)) + "\\par\\par"));
+        Line(Row("\\tx360\\tqr\\tx8850",
+                 "\\tab Guideline percentage\\tab  " + Percent(r.guidelinePercentage) + "%\\par"));
+        lastAmountText_ = Money(r.guidelineSupport);
+        Line(Row("\\tx360\\tqr\\tx8700", "C.\\tab Guideline monthly amount of support\\tab " + lastAmountText_ + "\\par"));
+        if (c_.showWeeklyAmount != 0) {
+            lastAmountText_ = Weekly(r.guidelineSupport);
+            Line(Row("\\tx360\\tqr\\tx5700",
+                     "\\tab Guideline weekly amount of support\\tab " + lastAmountText_ + "\\par"));
+        }
+        Line("\\par");
+    }
+
+    void SplitPartThree() {
+        const SplitResult& s = session_.split;
+        const bool nc = noncustodialPetitioner_;
+        const ParentView petitioner = Petitioner();
+        const ParentView respondent = Respondent();
+        // "has" is the children in that party's care, as the main screen
+        // says it.
+        const double firstCount = Value(nc ? c_.splitChildrenWithNoncustodial : c_.splitChildrenWithCustodial);
+        const double secondCount = Value(nc ? c_.splitChildrenWithCustodial : c_.splitChildrenWithNoncustodial);
+        const double petitionerPercentage = nc ? s.splitPercentageNoncustodial : s.splitPercentageCustodial;
+        const double respondentPercentage = nc ? s.splitPercentageCustodial : s.splitPercentageNoncustodial;
+        const double petitionerSupport = nc ? s.splitSupportNoncustodial : s.splitSupportCustodial;
+        const double respondentSupport = nc ? s.splitSupportCustodial : s.splitSupportNoncustodial;
+
+        const auto row = [](std::string_view tabs, const std::string& text) {
+            return RawRow(tabs, "\\plain\\f0\\fs20 " + text);
+        };
+        constexpr std::string_view kThreeStops = "\\tx360\\tqr\\tx5500\\tqr\\tx7200";
+        Line(row(kThreeStops, "A.\\tab Petitioner's net monthly income:\\tab " +
+                                  Money(petitioner.r.netMonthlyIncome) + "\\par"));
+        Line(row(kThreeStops, "\\tab Respondent's net monthly income:\\tab\\tab " +
+                                  Money(respondent.r.netMonthlyIncome) + "\\par"));
+        Line(row("\\tx360", "B.\\tab Number of children for whom support is sought:  (split custody)\\par"));
+        Line(row("\\tx360", "\\tab Petitioner has " + Count(firstCount) + " child" + (firstCount > 1 ? "ren" : "") +
+                                ", Respondent has " + Count(secondCount) + " child" + (secondCount > 1 ? "ren" : "") +
+                                "\\par\\par"));
+        Line(row(kThreeStops,
+                 "\\tab Petitioner's Guideline percentage\\tab X" + Percent(petitionerPercentage) + "%\\par"));
+        Line(row(kThreeStops,
+                 "\\tab Respondent's Guideline percentage\\tab\\tab X" + Percent(respondentPercentage) + "%\\par\\par"));
+        Line(row("\\tx360\\tqr\\tx5500",
+                 "C.\\tab Petitioner's Guideline amount of support\\tab " + Money(petitionerSupport) + "\\par"));
+        lastAmountText_ = Money(respondentSupport);
+        Line(row("\\tx360\\tqr\\tx7200",
+                 "\\tab Respondent's Guideline amount of support\\tab " + lastAmountText_ + "\\par"));
+        if (s.splitOwedBy == "NC" || s.splitOwedBy == "C") {
+            const std::string& payer = s.splitOwedBy == "NC" ? c_.noncustodial.name : c_.custodial.name;
+            lastAmountText_ = Case(s.splitDifferenceText);
+            Line(row("\\tx360\\tqr\\tx7200",
+                     "\\tab " + Case(payer) + " owes " + lastAmountText_ + " in monthly child support"));
+        }
+        Line("\\par");
+    }
+
+    void PartFour() {
+        const double guideline = session_.result.guidelineSupport;
+        Add(Row("\\tx360", "\\b IV.  EXTRAORDINARY VISITATION ADJUSTMENT " + std::string(YearSuffix()) +
+                               "\\b0  \\par\\tab (only if court-ordered visitation exceeds 127 overnights per year)"));
+        if (!c_.visitationBand.empty() && c_.visitationBand.front() == '0') {
+            Line(" - None\\par\\par");
+            return;
+        }
+        Line("");
+        const double rate = VisitationReductionRate(c_.visitationBand);
+        const double reduction = rate * guideline;
+        double adjusted = guideline - reduction;
+        const double minimum = MinimumSupport(Value(c_.supportChildren));
+        const bool raisedToMinimum = adjusted < minimum;
+        if (raisedToMinimum) adjusted = minimum;
+
+        Line("\\pard \\plain\\fs20\\f0 " + lastAmountText_ + "\\par\\par");
+        Line(Row("\\tx360\\tqr\\tx7450", "A.\\tab  Guideline amount of child support\\tab\\f2 " + Money(guideline) + "\\par"));
+        Line(Row("\\tx360", "B.\\tab  Number of court-ordered visitation overnights with the non-custodial parent: \\f2 " +
+                                Case(c_.visitationBand) + "\\par"));
+        Line(Row("\\tx360\\tqr\\tx7450", "C.\\tab Extraordinary Visitation Adjustment Percentage:\\tab\\f2 " +
+                                            FormatPicture(rate, "#0%") + "\\par"));
+        Line(Row("\\tx360\\tqr\\tx7450", "D.\\tab Extraordinary Visitation Adjustment:\\tab " + Money(reduction) + "\\par"));
+        Line(Row("\\tx360\\tqr\\tx7450", "E.\\tab Guideline Monthly Amount - Adjusted\\tab " + Money(adjusted) + "\\par"));
+        if (raisedToMinimum) Line(Row("\\tx720", "\\tab * Minimum child support under guidelines"));
+        if (c_.showWeeklyAmount != 0) {
+            Line(Row("\\tx360\\tqr\\tx8700", "\\tab Guideline Weekly Amount - Adjusted\\tab " + Weekly(adjusted)));
+        }
+        Line("\\par");
+    }
+
+    const std::string& NameOf(const std::string& owedBy) const {
+        return owedBy == "C" ? c_.custodial.name : c_.noncustodial.name;
+    }
+
+    void Summary() {
+        const EveryOtherYearScenario& s = scenario_;
+        Line("\\b SUMMARY AND OFFSET OF CLAIMING CHILDREN AS TAX DEPENDENTS EVERY OTHER YEAR \\b0 - \\par");
+        const bool custodialOwes = s.yearOneOwedBy == "C" || s.yearTwoOwedBy == "C";
+        const bool noncustodialOwes = s.yearOneOwedBy == "NC" || s.yearTwoOwedBy == "NC";
+        if (!(custodialOwes && noncustodialOwes)) {
+            // One parent owes in both years (the usual case: the
+            // noncustodial parent).
+            const std::string& payer = custodialOwes ? c_.custodial.name : c_.noncustodial.name;
+            Line(Case(payer) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
+                 Money(s.yearTwoSupport) + " monthly for the next year. \\par");
+            Line("Therefore, the average monthly child support amount owed is " + Money(EveryOtherYearAverage(s)) +
+                 " \\par\\par");
+            return;
+        }
+        // Split custody where the parent who owes changes with the year: each
+        // year names its payer, and the average is what is left after the
+        // two offset each other.
+        Line(Case(NameOf(s.yearOneOwedBy)) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
+             Case(NameOf(s.yearTwoOwedBy)) + " owes " + Money(s.yearTwoSupport) + " monthly for the next year. \\par");
+        const auto owedByNoncustodial = [](double amount, const std::string& owedBy) {
+            return owedBy == "C" ? -amount : amount;
+        };
+        const double offset =
+            (owedByNoncustodial(s.yearOneSupport, s.yearOneOwedBy) + owedByNoncustodial(s.yearTwoSupport, s.yearTwoOwedBy)) / 2;
+        std::string average = "Therefore, the average monthly child support amount owed is " + Money(std::fabs(offset));
+        if (offset != 0) average += " by " + Case(offset > 0 ? c_.noncustodial.name : c_.custodial.name);
+        Line(average + " \\par\\par");
+    }
+
+    void PartFive() {
+        // The findings follow the parties, whichever parent is the Petitioner.
+        const ParentView petitioner = Petitioner();
+        const ParentView respondent = Respondent();
+        Line("\\plain\\fs20\\f0\\b V.\\tab SPECIAL FINDINGS\\b0\\par\\par");
+        Line(Row("\\tx360", "A.\\tab Income imputed to Respondent:  " + Case(respondent.info.imputedIncome) + "\\par\\par"));
+        Line(Row("\\tx360", "\\tab Income imputed to Petitioner:  " + Case(petitioner.info.imputedIncome) + "\\par\\par"));
+        Line(Row("\\tx360",
+                 "B.\\tab Estimated income of Respondent:  " + Case(respondent.info.estimatedIncome) + "\\par\\par"));
+        Line(Row("\\tx360",
+                 "\\tab Estimated income of Petitioner:  " + Case(petitioner.info.estimatedIncome) + "\\par\\par"));
+        Line(Row("\\tx360", "C.\\tab Deviations made from Child Support Guidelines:\\par"));
+        if (!info_.deviations.empty()) Line(Row("\\tx720", "\\tab " + Case(info_.deviations) + "\\par"));
+        Line("\\par");
+        Line(Row("\\tx360\\tqr\\tx8800",
+                 "D.\\tab Requested amount of child support \\tab " + Case(info_.requestedSupport) + " per month\\par\\par"));
+    }
+
+    void VerificationAndCertification() {
+        Line(" STATE OF IOWA, COUNTY OF " + Case(UpperCase(info_.county)) + ":   ss:\\par\\par");
+        const bool respondentSwears = info_.representedParty == "Respondent";
+        const ParentView affiant = respondentSwears ? Respondent() : Petitioner();
+        Line(RawRow("\\tx1080", "\\plain\\f0\\fs20\\tab I, " + Case(UpperCase(affiant.in.name)) +
+                                    ", do hereby swear or affirm that the foregoing"
+                                    " statement is true, complete and correct as I verily believe from all"
+                                    " information available to me at this time.\\par\\par\\par"));
+        Line(std::string(kDateLine) + "\\par");
+
+        if (info_.representedParty.empty()) info_.representedParty = "Petitioner";
+        const std::string party = Case(info_.representedParty);
+        Line(RawRow("\\tx5000", "\\plain\\f0\\fs20\\tab (" + party + ")\\par\\par\\par"));
+        Line(RawRow("\\tx720", "\\plain\\f0\\fs20\\tab The undersigned attorney for the " + party +
+                                   " hereby certifies that"
+                                   " the foregoing Child Support Guidelines Worksheets were prepared by me"
+                                   " or at my direction in good faith reliance upon information available"
+                                   " to me at this time.\\par\\par\\par"));
+        Line(std::string(kDateLine) + "\\par");
+        std::string lawyer = "\\tab " + Case(info_.lawyerName);
+        if (!info_.lawyerPin.empty()) lawyer += ", PIN# " + Case(info_.lawyerPin);
+        Line(Row("\\tx4000", lawyer + "\\par"));
+        Line(Row("\\tx4000", "\\tab (Attorney for " + party + ")\\par"));
+        if (!info_.firmName.empty()) Line(RawRow("\\tx4000", "\\plain\\f0\\fs20 \\tab " + Case(info_.firmName) + "\\par"));
+        Line(std::string("\\pard \\plain\\f0\\fs14\\qc\\par Brenmoor 2004 child support software from Brenmoor - telephone ") +
+             kSupportTelephone);
+    }
+
+    Session& session_;
+    SupportCase& c_;
+    DocumentInformation& info_;
+    const EveryOtherYearScenario& scenario_;
+    std::string text_;
+    int stage_ = kStageProlog;
+    bool noncustodialPetitioner_ = false;
+    bool perLine_ = false;
+    // The last amount part III wrote; part IV repeats it.
+    std::string lastAmountText_;
+};
+
+}  // namespace
+
+std::optional<std::string> WorksheetForm1Text(Session& session) {
+    // Declared first so that it runs last: whatever happens below, the
+    // claims as entered are back and recalculated.
+    EveryOtherYearGuard everyOtherYear(session);
+    Form1Builder builder(session);
+    int code = kErrorUnexpected;
+    try {
+        builder.Build();
+        return builder.Take();
+    } catch (...) {
+        code = CurrentBuildErrorCode();
+    }
+    Tell(session, DocumentFailureText(DocumentKind::worksheetForm1, code, builder.stage()));
+    return std::nullopt;
+}
+
+void BuildWorksheetForm1(Session& session) {
+    std::optional<std::string> text = WorksheetForm1Text(session);
+    if (text) ShowDocument(session, DocumentKind::worksheetForm1, *text);
+}
+
+void AcceptEveryOtherYear(Session& session, const EveryOtherYearChoices& choices) {
+    RecordEveryOtherYearScenario(session, choices);
+    BuildWorksheetForm1(session);
+}
+
+}  // namespace brenmoor

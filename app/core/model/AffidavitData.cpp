@@ -1,0 +1,107 @@
+#include "core/model/AffidavitData.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/model/ExpenseLine.h"
+#include "core/text/FixedWidthText.h"
+
+namespace brenmoor {
+namespace {
+
+// The stored lines up to the first empty one; the stored list is cut there.
+std::vector<std::string> LoadStored(AffidavitList& list) {
+    const auto firstEmpty = std::find(list.lines.begin(), list.lines.end(), std::string());
+    list.lines.erase(firstEmpty, list.lines.end());
+    return list.lines;
+}
+
+void Store(AffidavitList& list, const std::vector<std::string>& shownLines) {
+    list.lines = shownLines;
+    list.countSet = true;
+}
+
+}  // namespace
+
+AffidavitData AffidavitData::AfterReset() {
+    AffidavitData affidavit;
+    for (AffidavitList& list : affidavit.assetLists) list.countSet = true;
+    for (AffidavitList& list : affidavit.expenseLists) list.countSet = true;
+    affidavit.installments.countSet = true;
+    affidavit.statusDate = {"January", "1st", "2004"};
+    affidavit.swornDate = {"January", "1st", "2004"};
+    return affidavit;
+}
+
+std::vector<std::string> AffidavitDays() {
+    std::vector<std::string> days;
+    for (int day = 1; day <= 31; ++day) {
+        const char* suffix = "th";
+        if (day % 10 == 1 && day != 11) suffix = "st";
+        if (day % 10 == 2 && day != 12) suffix = "nd";
+        if (day % 10 == 3 && day != 13) suffix = "rd";
+        days.push_back(std::to_string(day) + suffix);
+    }
+    return days;
+}
+
+AffidavitDate BlankStatusDate() { return {std::string(10, ' '), std::string(4, ' '), std::string(5, ' ')}; }
+
+AffidavitDate BlankSwornDate() { return {std::string(9, ' '), std::string(4, ' '), std::string(5, ' ')}; }
+
+void ExchangeParents(AffidavitData& affidavit) {
+    std::swap(affidavit.retainerFeeNoncustodial, affidavit.retainerFeeCustodial);
+    std::swap(affidavit.incomeDeductions.noncustodial, affidavit.incomeDeductions.custodial);
+}
+
+void SuppressSuggestionsAfterOpening(AffidavitData& affidavit) {
+    for (const ExpenseCategoryText& category : ExpenseCategories()) {
+        if (category.category != ExpenseCategory::Miscellaneous) {
+            affidavit.suggestionsSuppressed[IndexOf(category.category)] = true;
+        }
+    }
+}
+
+void SetAllSuggestionsSuppressed(AffidavitData& affidavit, bool suppressed) {
+    affidavit.suggestionsSuppressed.fill(suppressed);
+}
+
+std::vector<std::string> LoadAssetList(AffidavitData& affidavit, AssetCategory category) {
+    std::vector<std::string> shown;
+    for (std::string& line : LoadStored(affidavit.List(category))) InsertSorted(shown, std::move(line));
+    return shown;
+}
+
+std::vector<std::string> LoadExpenseList(AffidavitData& affidavit, ExpenseCategory category) {
+    std::vector<std::string> shown;
+    if (!affidavit.suggestionsSuppressed[IndexOf(category)]) {
+        for (std::string& line : SuggestedExpenseLines(category)) InsertSorted(shown, std::move(line));
+    }
+    for (std::string& line : LoadStored(affidavit.List(category))) InsertSorted(shown, std::move(line));
+    return shown;
+}
+
+std::vector<std::string> LoadInstallments(AffidavitData& affidavit) { return LoadStored(affidavit.installments); }
+
+void StoreAssetList(AffidavitData& affidavit, AssetCategory category, const std::vector<std::string>& shownLines) {
+    Store(affidavit.List(category), shownLines);
+}
+
+void StoreExpenseList(AffidavitData& affidavit, ExpenseCategory category,
+                      const std::vector<std::string>& shownLines) {
+    Store(affidavit.List(category), shownLines);
+}
+
+void StoreInstallments(AffidavitData& affidavit, const std::vector<std::string>& shownLines) {
+    Store(affidavit.installments, shownLines);
+}
+
+std::size_t InsertSorted(std::vector<std::string>& lines, std::string line) {
+    const auto place = std::upper_bound(lines.begin(), lines.end(), line,
+                                        [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
+    const auto index = place - lines.begin();
+    lines.insert(place, std::move(line));
+    return static_cast<std::size_t>(index);
+}
+
+}  // namespace brenmoor

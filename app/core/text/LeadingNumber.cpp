@@ -1,0 +1,61 @@
+#include "core/text/LeadingNumber.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace brenmoor {
+namespace {
+
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double ParseLeadingNumber(std::string_view s) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+    }
+    if (digits == 0) return 0.0;
+    std::size_t end = i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            negativeExponent = s[j] == '-';
+            ++j;
+        }
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            end = j;
+        }
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(s.data() + mantissaStart, s.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    if (text.find_first_of(" \t\n") == std::string_view::npos) return ParseLeadingNumber(text);
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text) {
+        if (!IsSkipped(c)) compact.push_back(c);
+    }
+    return ParseLeadingNumber(compact);
+}
+
+}  // namespace brenmoor

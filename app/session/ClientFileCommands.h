@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/model/SupportCase.h"
+#include "core/model/CalculationResult.h"
+
+namespace brenmoor {
+
+struct Session;
+class FileChooser;
+
+// What the client-files page holds that the commands read; none of it is
+// part of the case. The folder of the page is the session's
+// display.clientFilesFolder.
+struct ClientFilesPage {
+    // "Password Protect File   When Saving".
+    bool passwordProtect = false;
+    // The file name highlighted in the file list of the page's folder; empty
+    // when none is.
+    std::string highlightedFile;
+    // The file list stays hidden until DELETE A FILE is pressed.
+    bool fileListVisible = false;
+};
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+enum class OpenOutcome {
+    Opened,          // read completely (possibly after continuing with the lists)
+    Cancelled,       // the dialog was cancelled
+    DosEdition,      // refused: the case is unchanged
+    NotAClientFile,  // nothing read: the case is unchanged
+    Unreadable,      // missing, not a file, too large or not readable: the case is unchanged
+    WrongPassword,   // the case is back at the Start Over values
+    ReadError,       // the file ended early: the case keeps what was read
+};
+enum class DeleteOutcome { NothingHighlighted, Kept, Deleted, Failed };
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Cancelled;
+    std::filesystem::path file;  // where it was saved
+};
+
+// "SAVE A FILE": asks for the file, settles its ".brm" name, asks before
+// overwriting and, when the page says so, for a password twice; then writes
+// the case. A save that fails says so and leaves any old file as it was.
+SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page);
+
+// "OPEN A FILE" (and a double click in the file list, which highlights the
+// file first): asks for the file and opens it as OpenClientFileAt does.
+OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page);
+
+// Opens a client file into the session's case: refuses DOS-edition files,
+// tells about 1999 files, asks for a password when the file has one and
+// reads every value with recalculation held off. Whenever anything was read
+// the case is then recalculated once, with the split pass; a complete
+// opening also selects the parent names section and says who is who (the
+// page gives way to that section). Read errors are shown as diagnostics.
+OpenOutcome OpenClientFileAt(Session& session, const std::filesystem::path& file);
+
+// "DELETE A FILE": shows the file list; deletes the highlighted file of the
+// page's folder once the user confirms.
+DeleteOutcome DeleteClientFile(Session& session, ClientFilesPage& page);
+
+// Writes the case in the current layout, its password (if any) as a salted
+// hash, safely: the old file stays whole until the new one is complete.
+// `affidavitTotalAssets` is the last affidavit built in this run, if any.
+// False when the file could not be written.
+bool WriteClientFile(const std::filesystem::path& file, const SupportCase& supportCase,
+                     const CalculationResult& result, std::optional<double> affidavitTotalAssets = std::nullopt);
+
+// "HELP!" (or a click on the page's empty area): the page's help message.
+void ShowClientFilesHelp(Session& session);
+
+}  // namespace brenmoor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/SupportCase.h"
+#include "core/documents/DocumentKind.h"
+#include "core/model/CalculationResult.h"
+#include "core/engine/EveryOtherYear.h"
+#include "core/engine/SplitCustody.h"
+
+namespace brenmoor {
+
+class UserDialogs;
+class DocumentViewer;
+class ProgramStarter;
+
+// What the main screen shows besides the inputs.
+struct MainDisplay {
+    bool beyondGuidelinesVisible = false;
+    std::string beyondGuidelinesText = "Beyond Guidelines";
+    bool periodSelectorOpen = false;
+    std::string periodSelectorHighlight = "Yearly";
+    // The entry of the section list that is selected; 0 shows the welcome text.
+    int selectedSection = 0;
+    // The red line under the support amount that split custody uses; hidden when empty.
+    std::string splitNotice;
+    std::string splitButtonCaption = "Split";
+    // The folder of the client-files page: where files are opened and saved.
+    std::filesystem::path clientFilesFolder;
+};
+
+// The running program: the one case, the last result and the state of the
+// main screen. Operations are functions over it; windows observe it.
+struct Session {
+    SupportCase supportCase;
+    CalculationResult result;
+    // The last split custody pass (read by Form 1) and the every-other-year
+    // Form 1 being built or last built.
+    SplitResult split;
+    EveryOtherYearScenario everyOtherYear;
+    std::filesystem::path programDirectory;
+    bool loadingFlag = false;
+    MainDisplay display;
+    // The school district list read from brmsrtx.txt at start, sorted as
+    // both lists of the additional credits window show it.
+    std::vector<std::string> surtaxTable;
+
+    // Not owned; may be null where nobody can be asked (then nothing is shown).
+    UserDialogs* dialogs = nullptr;
+    // Not owned; null means no preview (documents go to the word processor)
+    // and no outside programs can be started.
+    DocumentViewer* documentViewer = nullptr;
+    ProgramStarter* programStarter = nullptr;
+
+    // The document last generated; cleared when the forms window closes.
+    DocumentKind currentDocument = DocumentKind::none;
+    // Totals of the last Financial Affidavit built in this run; 0 until one is.
+    // Nothing until an affidavit has been built in this run.
+    std::optional<double> affidavitTotalAssets;
+    double affidavitTotalExpenses = 0;
+
+    // Runs when a data file of the program directory cannot be read, so that
+    // the user can point the program at its folder again.
+    std::function<void(Session&)> recoverProgramDirectory;
+
+    // Shows the main screen's who-is-who message (who is which parent, who
+    // is the petitioner, whom the user represents); run after Reverse.
+    std::function<void(Session&)> showWhoIsWho;
+
+    // Why the last recalculation stopped early; empty after a complete run.
+    std::string lastRecalculateFailure;
+};
+
+// Shows a message through the session's dialogs, if it has any.
+void Tell(Session& session, const std::string& text);
+
+}  // namespace brenmoor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "session/ClientFileCommands.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace brenmoor {
+
+struct Session;
+class FileChooser;
+
+// The client-files page of the main screen: open, save and delete client
+// files, the folder they are kept in, and the previous year's files.
+class ClientFilesWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // afterCommand: the case or the page changed and the main screen shows
+    // it; its argument says whether a file was opened completely.
+    ClientFilesWindow(Session& session, FileChooser& chooser, std::function<void(bool opened)> afterCommand,
+                      QWidget* owner = nullptr);
+
+    // Shows the page at the default folder, with its drive chosen.
+    void ShowPage();
+    const ClientFilesPage& page() const { return page_; }
+    QListWidget* fileList() const { return fileList_; }
+    QListWidget* folderList() const { return folderList_; }
+
+    // Makes the folder the default one, shows it and remembers it.
+    void ChooseFolder(const QString& folder);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void FillDrives();
+    void FillFolders();
+    void FillFiles();
+    void ChooseDrive(int index);
+    void Open();
+    void Save();
+    void Delete();
+
+    Session& session_;
+    FileChooser& chooser_;
+    std::function<void(bool)> afterCommand_;
+    ClientFilesPage page_;
+    QPushButton* save_ = nullptr;
+    QCheckBox* password_ = nullptr;
+    QComboBox* drives_ = nullptr;
+    QListWidget* folderList_ = nullptr;
+    QListWidget* fileList_ = nullptr;
+    QLabel* copyPrevious_ = nullptr;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,161 @@
+#include "core/documents/MissingInformationReport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "session/Session.h"
+#include "support/FakeUserDialogs.h"
+
+namespace brenmoor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The findings under each heading.
+struct Findings {
+    Lines form1, form2, cover, affidavit;
+};
+
+std::string Report(const Findings& findings) {
+    std::string text = "MISSING INFORMATION REPORT\n\n";
+    const auto section = [&](const char* heading, const Lines& lines, bool last) {
+        text += std::string(heading) + "\n";
+        for (const std::string& line : lines) text += line + "\n";
+        if (!last) text += "\n";
+    };
+    section("WORKSHEET FORM 1", findings.form1, false);
+    section("WORKSHEET FORM 2", findings.form2, false);
+    section("COVER PAGE", findings.cover, false);
+    section("FINANCIAL AFFIDAVIT", findings.affidavit, true);
+    return text;
+}
+
+Session CompleteSession() {
+    Session session;
+    SupportCase& supportCase = session.supportCase;
+    supportCase.noncustodial.name = "John Doe";
+    supportCase.custodial.name = "Jane Doe";
+    DocumentInformation& info = supportCase.documentInformation;
+    info.worksheetDate = "12/01/04";
+    info.noncustodial.incomeByFinancialStatement = 1;
+    info.custodial.incomeByOtherSources = 1;
+    info.firmName = "Lawyer & Partners";
+    info.firmStreet = "1 Main St";
+    info.firmCity = "Des Moines";
+    info.firmState = "IA";
+    info.firmZip = "50309";
+    info.firmPhone = "515-555-0100";
+    info.copyTo1 = "CSRU";
+    supportCase.affidavit.statusDate = {"January", "1st", "2004"};
+    supportCase.affidavit.swornDate = {"February", "2nd", "2004"};
+    session.affidavitTotalAssets = 1500;
+    session.affidavitTotalExpenses = 900;
+    return session;
+}
+
+TEST(MissingInformationReport, NothingEnteredListsEverything) {
+    const Session session;  // as at program start
+    EXPECT_EQ(MissingInformationReportText(session),
+              Report({{"A name of a parent is missing."},
+                      {"Date of worksheet missing", "Income source for the Noncustodial parent missing. ",
+                       "Income source for the Custodial parent missing."},
+                      {"The law firm name is missing", "The law firm's street address is missing",
+                       "The law firm's city is missing", "The law firm's state is missing",
+                       "The law firm's zip code is missing", "The law firm's phone number is missing",
+                       "The Cover Page is not being 'copied' to another party (not required)"},
+                      {"You have not entered any assets", "* You have not entered any expenses",
+                       "* The date of the financial information is missing",
+                       "* The date sworn to the notary public is missing"}}));
+}
+
+TEST(MissingInformationReport, EachGapIsListedUnderItsDocument) {
+    struct Case {
+        std::string name;
+        std::function<void(Session&)> change;
+        Findings findings;
+    };
+    const std::vector<Case> cases = {
+        {"everything filled in", [](Session&) {}, {}},
+        {"custodial name", [](Session& s) { s.supportCase.custodial.name.clear(); },
+         {{"A name of a parent is missing."}, {}, {}, {}}},
+        {"median income alone is no source",
+         [](Session& s) {
+             auto& info = s.supportCase.documentInformation;
+             info.noncustodial = {};
+             info.noncustodial.incomeByMedianIncome = 1;
+             info.custodial.incomeByOtherSources = 0;
+             info.custodial.incomeByMedianIncome = 1;
+         },
+         {{},
+          {"Income source for the Noncustodial parent missing. ", "Income source for the Custodial parent missing."},
+          {},
+          {}}},
+        {"firm zip and phone",
+         [](Session& s) {
+             s.supportCase.documentInformation.firmZip.clear();
+             s.supportCase.documentInformation.firmPhone.clear();
+         },
+         {{}, {}, {"The law firm's zip code is missing", "The law firm's phone number is missing"}, {}}},
+        {"only the second copy",
+         [](Session& s) {
+             s.supportCase.documentInformation.copyTo1.clear();
+             s.supportCase.documentInformation.copyTo2 = "Clerk";
+         },
+         {}},
+        {"no copies", [](Session& s) { s.supportCase.documentInformation.copyTo1.clear(); },
+         {{}, {}, {"The Cover Page is not being 'copied' to another party (not required)"}, {}}},
+        {"no affidavit built yet",
+         [](Session& s) {
+             s.affidavitTotalAssets = 0;
+             s.affidavitTotalExpenses = 0;
+         },
+         {{}, {}, {}, {"You have not entered any assets", "* You have not entered any expenses"}}},
+        {"status day and sworn month",
+         [](Session& s) {
+             s.supportCase.affidavit.statusDate.day.clear();
+             s.supportCase.affidavit.swornDate.month.clear();
+         },
+         {{},
+          {},
+          {},
+          {"* The date of the financial information is missing", "* The date sworn to the notary public is missing"}}},
+        {"year alone does not count", [](Session& s) { s.supportCase.affidavit.statusDate.year.clear(); }, {}},
+        {"qualified additional dependents",
+         [](Session& s) {
+             s.result.noncustodial.additionalDependentsDeduction = 120.5;
+             s.result.custodial.additionalDependentsDeduction = 80;
+         },
+         {{},
+          {},
+          {},
+          {"* Noncustodial Qualified Additional Dependent deduction excluded",
+           "* Custodial Qualified Additional Dependent deduction excluded"}}},
+        {"custodial dependents only", [](Session& s) { s.result.custodial.additionalDependentsDeduction = 1; },
+         {{}, {}, {}, {"* Custodial Qualified Additional Dependent deduction excluded"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session = CompleteSession();
+        c.change(session);
+        EXPECT_EQ(MissingInformationReportText(session), Report(c.findings));
+    }
+}
+
+TEST(MissingInformationReport, ShownInOnePlainMessageBox) {
+    Session session = CompleteSession();
+    testing::FakeUserDialogs dialogs;
+    session.dialogs = &dialogs;
+    session.supportCase.documentInformation.firmCity.clear();
+    ShowMissingInformation(session);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, testing::FakeUserDialogs::Kind::Message);
+    EXPECT_EQ(dialogs.shown()[0].title, "");
+    EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::None);
+    EXPECT_EQ(dialogs.shown()[0].text, Report({{}, {}, {"The law firm's city is missing"}, {}}));
+}
+
+}  // namespace
+}  // namespace brenmoor

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model/CaseFields.h"
+#include "session/Session.h"
+#include "core/engine/EveryOtherYear.h"
+#include "core/engine/GuidelineFixture.h"
+#include "core/engine/Recalculate.h"
+#include "core/engine/SplitCustody.h"
+
+namespace {
+
+using namespace brenmoor;
+
+// Both parents with real taxes, so that the claims change the support.
+Session ShippedTablesSession() {
+    Session session;
+    session.programDirectory = BRENMOOR_DATA_DIR;
+    SupportCase& c = session.supportCase;
+    c.noncustodial.name = "Alan";
+    c.noncustodial.wageIncome = "52000.00";
+    c.noncustodial.dependentChildren = "2";
+    c.noncustodial.filingStatus = "Head of House";
+    c.custodial.name = "Beth";
+    c.custodial.wageIncome = "26000.00";
+    c.custodial.dependentChildren = "0";
+    c.custodial.filingStatus = "Single";
+    c.supportChildren = "2";
+    EXPECT_TRUE(Recalculate(session));
+    return session;
+}
+
+// Taxes overridden to zero: the net income is the wage.
+void NoTaxes(ParentInputs& parent) {
+    parent.overrides.federalTaxOverride = "0.00";
+    parent.overrides.stateTaxOverride = "0.00";
+    parent.overrides.ficaOverride = "0.00";
+}
+
+// What a fresh calculation of the session's case gives.
+CalculationResult Fresh(const Session& session) {
+    Session copy;
+    copy.programDirectory = session.programDirectory;
+    copy.supportCase = session.supportCase;
+    EXPECT_TRUE(Recalculate(copy));
+    return copy.result;
+}
+
+void ExpectSameResult(const CalculationResult& actual, const CalculationResult& expected) {
+    EXPECT_EQ(actual.guidelineSupport, expected.guidelineSupport);
+    EXPECT_EQ(actual.guidelinePercentage, expected.guidelinePercentage);
+    for (const auto& [a, e] : {std::pair{&actual.noncustodial, &expected.noncustodial},
+                               std::pair{&actual.custodial, &expected.custodial}}) {
+        EXPECT_EQ(a->exemptionCount, e->exemptionCount);
+        EXPECT_EQ(a->federalTax, e->federalTax);
+        EXPECT_EQ(a->stateTax, e->stateTax);
+        EXPECT_EQ(a->netMonthlyIncome, e->netMonthlyIncome);
+    }
+}
+
+TEST(EveryOtherYear, TheWindowOffersTheSwappedClaims) {
+    struct Case {
+        const char* noncustodialCount;
+        const char* custodialCount;
+        const char* noncustodialNextStatus;
+        const char* custodialNextStatus;
+    };
+    const Case cases[] = {
+        {"2", "0", "Single", "Head of House"},
+        {"0", "3", "Head of House", "Single"},
+        {"1", "1", "Head of House", "Head of House"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.noncustodialCount) + "/" + c.custodialCount);
+        SupportCase supportCase;
+        supportCase.noncustodial.dependentChildren = c.noncustodialCount;
+        supportCase.custodial.dependentChildren = c.custodialCount;
+        const EveryOtherYearChoices presets = EveryOtherYearPresets(supportCase);
+        EXPECT_EQ(presets.noncustodial.dependentChildren, c.custodialCount);
+        EXPECT_EQ(presets.custodial.dependentChildren, c.noncustodialCount);
+        EXPECT_EQ(presets.noncustodial.filingStatus, c.noncustodialNextStatus);
+        EXPECT_EQ(presets.custodial.filingStatus, c.custodialNextStatus);
+    }
+}
+
+TEST(EveryOtherYear, WindowTextsComeFromTheMainScreen) {
+    SupportCase supportCase;
+    supportCase.noncustodial.name = "Alan";
+    supportCase.noncustodial.dependentChildren = "2";
+    supportCase.noncustodial.filingStatus = "Head of House";
+    supportCase.custodial.dependentChildren = "0";
+    supportCase.custodial.filingStatus = "Single";
+
+    const EveryOtherYearParentTexts nc = EveryOtherYearTexts(supportCase, true);
+    EXPECT_EQ(nc.currentYear, "For the current year, Alan claims 2 child(ren) filing as Head of House");
+    EXPECT_EQ(nc.countQuestion, "Next year, how many children will Alan claim?");
+    EXPECT_EQ(nc.filingStatusQuestion, "Next year, what will be Alan's filing status?");
+    const EveryOtherYearParentTexts c = EveryOtherYearTexts(supportCase, false);
+    EXPECT_EQ(c.currentYear, "For the current year, Custodial Parent claims 0 child(ren) filing as Single");
+    EXPECT_EQ(c.filingStatusQuestion, "Next year, what will be Custodial Parent's filing status?");
+
+    const std::vector<std::string> counts = EveryOtherYearCountList();
+    ASSERT_EQ(counts.size(), 12u);
+    EXPECT_EQ(counts.front(), "1");
+    EXPECT_EQ(counts.back(), "12");
+}
+
+TEST(EveryOtherYear, TheYearsSwapTheClaimsAndTheCaseComesBackAsEntered) {
+    Session session = ShippedTablesSession();
+    const auto inputsAsEntered = CaseFieldValues(session.supportCase);
+    const CalculationResult resultAsEntered = session.result;
+
+    RecordEveryOtherYearScenario(session, EveryOtherYearPresets(session.supportCase));
+    EXPECT_EQ(session.everyOtherYear.stage, 1);
+    RecordEveryOtherYearSupport(session);
+    EXPECT_EQ(session.everyOtherYear.yearOneSupport, resultAsEntered.guidelineSupport);
+
+    ASSERT_TRUE(StartEveryOtherYearYearTwo(session));
+    EXPECT_EQ(session.everyOtherYear.stage, 2);
+    const SupportCase& c = session.supportCase;
+    EXPECT_EQ(c.noncustodial.dependentChildren, "0");
+    EXPECT_EQ(c.noncustodial.filingStatus, "Single");
+    EXPECT_EQ(c.custodial.dependentChildren, "2");
+    EXPECT_EQ(c.custodial.filingStatus, "Head of House");
+    ExpectSameResult(session.result, Fresh(session));
+    RecordEveryOtherYearSupport(session);
+    // Losing the children's exemptions and credit raises the payer's taxes.
+    EXPECT_LT(session.everyOtherYear.yearTwoSupport, session.everyOtherYear.yearOneSupport);
+    EXPECT_EQ(session.everyOtherYear.yearTwoSupport, session.result.guidelineSupport);
+
+    ASSERT_TRUE(FinishEveryOtherYear(session));
+    EXPECT_EQ(session.everyOtherYear.stage, 3);
+    EXPECT_EQ(CaseFieldValues(session.supportCase), inputsAsEntered);
+    ExpectSameResult(session.result, resultAsEntered);
+
+    BeginEveryOtherYearBuild(session);
+    EXPECT_EQ(session.everyOtherYear.stage, 0);
+}
+
+TEST(EveryOtherYear, TheYearsSupportFollowsVisitationAndSplitCustody) {
+    GuidelineFixture fixture;
+    struct Case {
+        const char* what;
+        double percentage;  // of a 2,000.00 net monthly income, two children
+        const char* band;
+        double support;
+    };
+    const Case cases[] = {
+        {"ordinary visitation: the guideline amount", 20, "0 to 127", 400},
+        {"148 to 166 takes 20 %", 20, "148 to 166", 320},
+        {"never below the minimum for two", 4, "148 to 166", 75},
+        {"167 and more takes 25 %", 20, "167 and more", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.Write("brmnoc2", [&](int, int) { return c.percentage; });
+        Session session;
+        session.programDirectory = fixture.directory();
+        session.supportCase.noncustodial.wageIncome = "24000.00";
+        NoTaxes(session.supportCase.noncustodial);
+        session.supportCase.supportChildren = "2";
+        session.supportCase.visitationBand = c.band;
+        ASSERT_TRUE(Recalculate(session));
+        EXPECT_DOUBLE_EQ(EveryOtherYearMonthlySupport(session), c.support);
+        EXPECT_EQ(EveryOtherYearOwedBy(session), "NC");
+    }
+
+    // In split custody the year's amount is the offset, owed by whoever owes it.
+    fixture.Write("brmnoc1", [](int, int) { return 20.0; });
+    Session session;
+    session.programDirectory = fixture.directory();
+    session.supportCase.noncustodial.wageIncome = "15000.00";  // 1,250.00 a month
+    NoTaxes(session.supportCase.noncustodial);
+    session.supportCase.custodial.wageIncome = "24000.00";     // 2,000.00 a month
+    NoTaxes(session.supportCase.custodial);
+    session.supportCase.splitCustodyMode = 2;
+    session.supportCase.splitChildrenWithCustodial = "1";
+    session.supportCase.splitChildrenWithNoncustodial = "1";
+    ASSERT_TRUE(Recalculate(session));
+    ASSERT_TRUE(RecalculateSplit(session));
+    EXPECT_DOUBLE_EQ(EveryOtherYearMonthlySupport(session), 150);
+    EXPECT_EQ(EveryOtherYearOwedBy(session), "C");
+}
+
+TEST(EveryOtherYear, TheGuardPutsBackAHalfBuiltScenario) {
+    Session session = ShippedTablesSession();
+    const auto inputsAsEntered = CaseFieldValues(session.supportCase);
+    const CalculationResult resultAsEntered = session.result;
+    RecordEveryOtherYearScenario(session, EveryOtherYearPresets(session.supportCase));
+    {
+        EveryOtherYearGuard guard(session);
+        ASSERT_TRUE(StartEveryOtherYearYearTwo(session));
+        ASSERT_NE(CaseFieldValues(session.supportCase), inputsAsEntered);
+        // ... and building stops here.
+    }
+    EXPECT_EQ(session.everyOtherYear.stage, 0);
+    EXPECT_EQ(CaseFieldValues(session.supportCase), inputsAsEntered);
+    ExpectSameResult(session.result, resultAsEntered);
+
+    // A finished or an ordinary build is left alone.
+    for (const int stage : {0, 3}) {
+        session.everyOtherYear.stage = stage;
+        session.result.guidelineSupport = -1;
+        { EveryOtherYearGuard guard(session); }
+        EXPECT_EQ(session.everyOtherYear.stage, stage);
+        EXPECT_EQ(session.result.guidelineSupport, -1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/model/CaseFields.h"
+#include "session/MainScreenInputs.h"
+#include "session/Session.h"
+#include "core/engine/Recalculate.h"
+#include "core/engine/SplitCustody.h"
+#include "core/storage/ClientFile.h"
+#include "session/ClientFileCommands.h"
+#include "core/storage/FilePassword.h"
+#include "core/text/TextFile.h"
+#include "support/FakeFileChooser.h"
+#include "support/FakeUserDialogs.h"
+
+namespace brenmoor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeFileChooser;
+using testing::FakeUserDialogs;
+
+const fs::path kFixtures = fs::path(BRENMOOR_FIXTURES_DIR) / "clientfiles";
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() /
+                    ("brenmoor-clientcmd-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+// A session whose tables are the shipped ones, with scripted dialogs and
+// its client-files folder in a fresh temporary folder.
+struct ClientFilesFixture : ::testing::Test {
+    TempFolder folder;
+    FakeUserDialogs dialogs;
+    FakeFileChooser chooser;
+    Session session;
+    ClientFilesPage page;
+
+    ClientFilesFixture() {
+        session.programDirectory = BRENMOOR_DATA_DIR;
+        session.dialogs = &dialogs;
+        session.display.clientFilesFolder = folder.path;
+    }
+    void TearDown() override { EXPECT_EQ(dialogs.UnusedAnswers(), 0u); }
+
+    fs::path Copy(const std::string& fixture, const std::string& as) {
+        fs::copy_file(kFixtures / fixture, folder.path / as);
+        return folder.path / as;
+    }
+};
+
+// A case in which every input differs from a fresh case: every field of
+// the case's field list gets a value of its own, every list two lines.
+SupportCase EveryFieldSet() {
+    SupportCase c;
+    int n = 0;
+    for (const CaseField& field : CaseFields()) {
+        ++n;
+        if (field.name.ends_with(".count")) {
+            const std::string list = field.name.substr(0, field.name.size() - 5);
+            for (const char* entry : {"1", "2"}) {
+                const CaseField* line = FindCaseField(list + entry);
+                EXPECT_NE(line, nullptr) << list << entry;
+                if (line != nullptr) {
+                    EXPECT_TRUE(line->set(c, "line " + std::to_string(n) + "." + entry + " \xC3\xA9 "));
+                }
+            }
+            continue;
+        }
+        if (field.set(c, " text " + std::to_string(n) + " \xC3\xA0")) continue;
+        // Flags and numbers: the other value.
+        EXPECT_TRUE(field.set(c, field.get(c) == "1" ? "0" : "1")) << field.name;
+    }
+    // Inputs the file holds in a narrower form, and amounts for a real support.
+    const std::pair<const char*, const char*> values[] = {
+        {"supportChildren", "2"},
+        {"visitationBand", "148 to 166"},
+        {"splitCustodyMode", "2"},
+        {"splitChildrenWithCustodial", "1"},
+        {"splitChildrenWithNoncustodial", "1"},
+        {"noncustodial.filingStatus", "Married-Separated"},
+        {"custodial.filingStatus", "Single"},
+        {"noncustodial.dependentsAge17AndOlder", "1"},
+        {"custodial.dependentsAge17AndOlder", "3"},
+        {"noncustodial.wageIncome", "52000.00"},
+        {"custodial.wageIncome", "18000.00"},
+        {"noncustodial.dependentChildren", "0"},
+        {"custodial.dependentChildren", "2"},
+        {"documentInformation.petitionerParent", "C"},
+        {"documentInformation.caseNotes", "Met both.\r\nNext: C:\\files\\new\\n\\\\x"},
+        {"filePassword", "s3cret pw"},
+    };
+    for (const auto& [name, value] : values) {
+        const CaseField* field = FindCaseField(name);
+        EXPECT_NE(field, nullptr) << name;
+        if (field != nullptr) {
+            EXPECT_TRUE(field->set(c, value)) << name;
+        }
+    }
+    // Opening hides the suggestions of every category that has any.
+    SetAllSuggestionsSuppressed(c.affidavit, false);
+    SuppressSuggestionsAfterOpening(c.affidavit);
+    return c;
+}
+
+TEST_F(ClientFilesFixture, SaveThenOpenGivesBackEveryInputAndTheSameSupport) {
+    session.supportCase = EveryFieldSet();
+    ASSERT_TRUE(Recalculate(session));
+    ASSERT_TRUE(RecalculateSplit(session));
+    const SupportCase saved = session.supportCase;
+    const CalculationResult result = session.result;
+    ASSERT_NE(saved.monthlySupport, "$50.00");
+
+    page.passwordProtect = true;
+    chooser.Choose(folder.path / "every");
+    dialogs.AnswerText("s3cret pw");
+    dialogs.AnswerText("s3cret pw");
+    ASSERT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
+
+    Session opened;
+    opened.programDirectory = BRENMOOR_DATA_DIR;
+    opened.dialogs = &dialogs;
+    dialogs.Clear();
+    dialogs.AnswerText("s3cret pw");
+    EXPECT_EQ(OpenClientFileAt(opened, folder.path / "every.brm"), OpenOutcome::Opened);
+    EXPECT_FALSE(opened.loadingFlag);
+    EXPECT_EQ(opened.display.selectedSection, 1) << "the parent names";
+    SupportCase forMessage = opened.supportCase;
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{WhoIsWhoMessage(forMessage)});
+    EXPECT_FALSE(opened.display.splitNotice.empty()) << "the split pass ran";
+
+    const auto expected = CaseFieldValues(saved);
+    const auto actual = CaseFieldValues(opened.supportCase);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]);
+    EXPECT_EQ(opened.supportCase.monthlySupport, saved.monthlySupport);
+    EXPECT_EQ(opened.result.monthlySupport, result.monthlySupport);
+    EXPECT_EQ(opened.result.custodial.netMonthlyIncome, result.custodial.netMonthlyIncome);
+
+    const std::vector<std::string> lines = *ReadTextLines(folder.path / "every.brm");
+    EXPECT_EQ(lines[kCaseNotesLineNumber - 1], "Met both.\\r\\nNext: C:\\\\files\\\\new\\\\n\\\\\\\\x");
+    EXPECT_EQ(lines.back(), "end stream");
+}
+
+TEST_F(ClientFilesFixture, SaveNamesTheFileBrm) {
+    struct Case {
+        std::string typed;
+        std::string saved;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {"client", "client.brm", true},
+        {"old.dat", "old.brm", true},
+        {"OLD2.DAT", "OLD2.brm", true},
+        {"kept.brm", "kept.brm", false},
+        {"Upper.BRM", "Upper.BRM", false},
+        {"notes.txt", "notes.txt.brm", true},
+    };
+    for (const Case& k : cases) {
+        dialogs.Clear();
+        chooser.Choose(folder.path / k.typed);
+        const SaveResult result = SaveClientFile(session, chooser, page);
+        EXPECT_EQ(result.outcome, SaveOutcome::Saved) << k.typed;
+        EXPECT_EQ(result.file, folder.path / k.saved);
+        EXPECT_TRUE(fs::exists(folder.path / k.saved)) << k.saved;
+        std::string upper = (folder.path / k.saved).string();
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::vector<std::string> expected;
+        if (k.renamed) {
+            expected.push_back("The file name will be saved with the extension BRM.\n\n"
+                               "Your data file has been renamed to " + upper);
+        }
+        expected.push_back("The file  " + upper + "  has been saved");
+        EXPECT_EQ(dialogs.Messages(), expected) << k.typed;
+        EXPECT_EQ(dialogs.shown().back().title, "File Saved Successfully");
+    }
+    EXPECT_EQ(chooser.asked().front().request.title, "Save File");
+    EXPECT_EQ(chooser.asked().front().request.folder, folder.path);
+    EXPECT_TRUE(chooser.asked().front().request.askBeforeCreating);
+
+    // Blanks around the chosen name do not count.
+    dialogs.Clear();
+    chooser.Choose("  " + (folder.path / "spaced.brm").string() + "  ");
+    EXPECT_EQ(SaveClientFile(session, chooser, page).file, folder.path / "spaced.brm");
+}
+
+TEST_F(ClientFilesFixture, SaveAsksBeforeOverwritingAndNoKeepsTheFile) {
+    WriteFileSafely(folder.path / "x.brm", "old bytes");
+    page.highlightedFile = "x.brm";
+
+    chooser.Choose(folder.path / "x.dat");  // becomes x.brm, which exists
+    dialogs.AnswerNo();
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Cancelled);
+    EXPECT_EQ(ReadFileBytes(folder.path / "x.brm"), "old bytes");
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    const auto& question = dialogs.shown()[1];
+    std::string upper = (folder.path / "x.brm").string();
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(question.text, "The file " + upper + " aready exists.\n\nAre you absolutely sure you want to overwrite it?");
+    EXPECT_EQ(question.title, "Overwrite file?");
+    EXPECT_FALSE(question.yesIsDefault);
+    EXPECT_EQ(chooser.asked().back().request.fileName, folder.path / "x.brm");
+
+    chooser.Choose(folder.path / "x.brm");
+    dialogs.AnswerYes();
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(ReadFileBytes(folder.path / "x.brm")->starts_with("WBRM04\r\n"));
+}
+
+TEST_F(ClientFilesFixture, SavePasswordIsAskedTwice) {
+    page.passwordProtect = true;
+    const std::string first = "Enter a password for this file or press CANCEL to skip the password";
+    const std::string again = "Enter the password again...";
+
+    // Cancelling either question saves nothing and says so.
+    chooser.Choose(folder.path / "a.brm");
+    dialogs.AnswerText("");
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Cancelled);
+    chooser.Choose(folder.path / "a.brm");
+    dialogs.AnswerText("one");
+    dialogs.AnswerText("");
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Cancelled);
+    EXPECT_FALSE(fs::exists(folder.path / "a.brm"));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"The file has not been saved", "The file has not been saved"}));
+
+    // Two different answers start again from the first question.
+    dialogs.Clear();
+    chooser.Choose(folder.path / "a.brm");
+    for (const char* answer : {"one", "two", "three", "three"}) dialogs.AnswerText(answer);
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
+    std::vector<std::string> asked;
+    for (const auto& s : dialogs.shown()) asked.push_back(s.text);
+    ASSERT_GE(asked.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 5),
+              (std::vector<std::string>{first, again, "You typed two different passwords. Please try again.", first,
+                                        again}));
+    EXPECT_EQ(session.supportCase.filePassword, "three");
+    const std::string line = ReadTextLines(folder.path / "a.brm")->at(kPasswordLineNumber - 1);
+    EXPECT_TRUE(PasswordMatches(line, "three"));
+    EXPECT_EQ(line.find("three"), std::string::npos);
+
+    // Without the box ticked the case's password is dropped.
+    dialogs.Clear();
+    page.passwordProtect = false;
+    chooser.Choose(folder.path / "b.brm");
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(ReadTextLines(folder.path / "b.brm")->at(kPasswordLineNumber - 1), "");
+    EXPECT_EQ(session.supportCase.filePassword, "");
+}
+
+TEST_F(ClientFilesFixture, AFailedSaveSaysSoAndIsNoSuccess) {
+    chooser.Choose(folder.path / "missing folder" / "a.brm");
+    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Failed);
+    EXPECT_EQ(dialogs.Messages().back(), "The file has not been saved");
+    for (const auto& s : dialogs.shown()) EXPECT_NE(s.title, "File Saved Successfully");
+}
+
+// A save cut short by a full disk (here: a file size limit) leaves the old
+// file whole and no stray temporary file.
+TEST_F(ClientFilesFixture, AnInterruptedSaveLeavesTheOldFileIntact) {
+    const fs::path file = folder.path / "kept.brm";
+    session.supportCase.noncustodial.name = "Old";
+    ASSERT_TRUE(WriteClientFile(file, session.supportCase, session.result));
+    const std::string before = *ReadFileBytes(file);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        // The whole file is a few kilobytes; the limit stops it half way.
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        FakeUserDialogs childDialogs;
+        FakeFileChooser childChooser;
+        session.dialogs = &childDialogs;
+        session.supportCase.noncustodial.name = "New";
+        childChooser.Choose(file);
+        childDialogs.AnswerYes();  // overwrite
+        const SaveResult result = SaveClientFile(session, childChooser, page);
+        const bool told = childDialogs.Messages() == std::vector<std::string>{"The file has not been saved"};
+        ::_exit(result.outcome == SaveOutcome::Failed && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success or did not say it failed";
+    EXPECT_EQ(ReadFileBytes(file), before);
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder.path)) left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<fs::path>{file});
+}
+
+TEST_F(ClientFilesFixture, OpenAsksForTheFileWithTheProgramsTypes) {
+    page.highlightedFile = "small.brm";
+    chooser.Cancel();
+    EXPECT_EQ(OpenClientFile(session, chooser, page), OpenOutcome::Cancelled);
+    const FileDialogRequest& request = chooser.asked().front().request;
+    EXPECT_EQ(request.title, "Open Client File");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].description, "Brenmoor Files (*.brm, *.dat)");
+    EXPECT_EQ(request.filters[0].patterns, "*.brm;*.dat");
+    EXPECT_EQ(request.filters[1].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[1].patterns, "*.*");
+    EXPECT_EQ(request.folder, folder.path);
+    EXPECT_EQ(request.fileName, folder.path / "small.brm");
+    EXPECT_TRUE(request.fileMustExist);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    chooser.Choose(Copy("small.brm", "small.brm"));
+    EXPECT_EQ(OpenClientFile(session, chooser, page), OpenOutcome::Opened);
+    EXPECT_EQ(session.supportCase.noncustodial.name, "Pat Do\xC3\xA9");
+    // The expense suggestions are not offered again over the saved lists.
+    EXPECT_TRUE(session.supportCase.affidavit.suggestionsSuppressed[0]);
+    EXPECT_FALSE(session.supportCase.affidavit.suggestionsSuppressed[11]);
+}
+
+TEST_F(ClientFilesFixture, OpeningWithAPassword) {
+    const fs::path file = Copy("edition2002.brm", "old.dat");  // clear-text "secret"
+    const std::string question = "This file is password protected. \n\nPlease enter the password...";
+
+    dialogs.AnswerText("secret");
+    EXPECT_EQ(OpenClientFileAt(session, file), OpenOutcome::Opened);
+    EXPECT_EQ(dialogs.shown().at(0).text, question);
+    EXPECT_EQ(session.supportCase.noncustodial.name, "Old Two");
+    EXPECT_EQ(session.supportCase.affidavit.List(AssetCategory::Vehicles).lines.size(), 1u);
+
+    // A wrong answer, or none, resets the case instead of keeping either case.
+    for (const char* answer : {"Secret", ""}) {
+        dialogs.Clear();
+        session.supportCase.custodial.name = "Previous";
+        session.supportCase.documentInformation.petitionerParent = "NC";
+        session.supportCase.noncustodial.credits.schoolDistrict = "Ames 4%";
+        session.supportCase.noncustodial.credits.dependentsAge17AndOlder = "0";
+        dialogs.AnswerText(answer);
+        EXPECT_EQ(OpenClientFileAt(session, file), OpenOutcome::WrongPassword) << answer;
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The password you entered was not correct!"});
+        EXPECT_EQ(session.supportCase.noncustodial.name, "");
+        EXPECT_EQ(session.supportCase.custodial.name, "");
+        EXPECT_EQ(session.supportCase.noncustodial.wageIncome, "");
+        EXPECT_EQ(session.supportCase.documentInformation.petitionerParent, "C");
+        // What a reset keeps is the previous case's, never the locked file's.
+        EXPECT_EQ(session.supportCase.noncustodial.credits.schoolDistrict, "Ames 4%");
+        EXPECT_EQ(session.supportCase.noncustodial.credits.dependentsAge17AndOlder, "0");
+        EXPECT_FALSE(session.loadingFlag);
+    }
+
+    // A single blank means no password.
+    std::vector<std::string> lines = *ReadTextLines(file);
+    lines[kPasswordLineNumber - 1] = " ";
+    ASSERT_TRUE(WriteTextLinesSafely(file, lines));
+    dialogs.Clear();
+    EXPECT_EQ(OpenClientFileAt(session, file), OpenOutcome::Opened);
+    EXPECT_EQ(dialogs.shown().size(), 1u) << "only the who-is-who message";
+}
+
+TEST_F(ClientFilesFixture, RefusedFilesLeaveTheCaseAlone) {
+    std::vector<std::string> dos;
+    for (int i = 0; i < 235; ++i) dos.push_back("line " + std::to_string(i));
+    ASSERT_TRUE(WriteTextLinesSafely(folder.path / "dos.dat", dos));
+    ASSERT_TRUE(WriteFileSafely(folder.path / "letter.brm", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    session.supportCase.noncustodial.name = "Unchanged";
+
+    EXPECT_EQ(OpenClientFileAt(session, folder.path / "dos.dat"), OpenOutcome::DosEdition);
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{
+                  "This file was produced by the Brenmoor DOS program and is no longer supported.\n\n"
+                  "You can, however, open this file and save it in 2001 or previous year versions of the Brenmoor."});
+    dialogs.Clear();
+    EXPECT_EQ(OpenClientFileAt(session, folder.path / "letter.brm"), OpenOutcome::NotAClientFile);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_NE(dialogs.Messages()[0].find("is not a Brenmoor client file"), std::string::npos);
+    EXPECT_EQ(session.supportCase.noncustodial.name, "Unchanged");
+    EXPECT_FALSE(session.loadingFlag);
+}
+
+TEST_F(ClientFilesFixture, A1999FileIsAnnouncedFirst) {
+    EXPECT_EQ(OpenClientFileAt(session, Copy("edition1999.brm", "n.dat")), OpenOutcome::Opened);
+    SupportCase forMessage = session.supportCase;
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{"This is a 1999 Brenmoor file", WhoIsWhoMessage(forMessage)}));
+    EXPECT_EQ(session.supportCase.noncustodial.name, "Old Nine");
+}
+
+TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
+    const std::string dir = session.programDirectory.string();
+
+    const fs::path missing = folder.path / "gone.brm";
+    EXPECT_EQ(OpenClientFileAt(session, missing), OpenOutcome::Unreadable);
+    std::string upper = missing.string();
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{dir + "--" + missing.string() + "\n53\n1", upper + "  -  NOT FOUND"}));
+
+    // Cut off in the main block: one message for the main block, one for
+    // the lists it then looked for; the case keeps what was read.
+    dialogs.Clear();
+    const fs::path cut = folder.path / "cut.brm";
+    std::vector<std::string> lines = *ReadTextLines(kFixtures / "small.brm");
+    lines.resize(200);
+    ASSERT_TRUE(WriteTextLinesSafely(cut, lines));
+    session.supportCase.documentInformation.caseNotes = "mine";
+    session.supportCase.monthlySupport = "stale";
+    EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::ReadError);
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{dir + "--" + cut.string() + "\n62\n3",
+                                                            dir + "--" + cut.string() + "\n62\n5"}));
+    EXPECT_EQ(session.supportCase.noncustodial.name, "Pat Do\xC3\xA9");
+    EXPECT_EQ(session.supportCase.documentInformation.caseNotes, "mine");
+    EXPECT_FALSE(session.loadingFlag);
+    EXPECT_NE(session.supportCase.monthlySupport, "stale") << "the case changed, so it is recalculated";
+    EXPECT_EQ(session.display.selectedSection, 0);
+
+    dialogs.Clear();
+    ASSERT_TRUE(WriteFileSafely(folder.path / "empty.brm", ""));
+    EXPECT_EQ(OpenClientFileAt(session, folder.path / "empty.brm"), OpenOutcome::ReadError);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{dir + "--" + (folder.path / "empty.brm").string() + "\n62\n2"});
+
+    dialogs.Clear();
+    EXPECT_EQ(OpenClientFileAt(session, folder.path), OpenOutcome::Unreadable);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{dir + "--" + folder.path.string() + "\n75\n1"});
+}
+
+TEST_F(ClientFilesFixture, DeleteAsksAndRemovesOnlyTheHighlightedFile) {
+    ASSERT_TRUE(WriteFileSafely(folder.path / "a.brm", "a"));
+    ASSERT_TRUE(WriteFileSafely(folder.path / "b.brm", "b"));
+    session.supportCase.noncustodial.name = "In memory";
+
+    EXPECT_EQ(DeleteClientFile(session, page), DeleteOutcome::NothingHighlighted);
+    EXPECT_TRUE(page.fileListVisible);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
+                                      "Highlight the file you wish to delete and then click delete again to delete "
+                                      "that file."});
+
+    dialogs.Clear();
+    page.highlightedFile = "a.brm";
+    dialogs.AnswerNo();
+    EXPECT_EQ(DeleteClientFile(session, page), DeleteOutcome::Kept);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Do you wish to delete the file... \nA.BRM?");
+    EXPECT_EQ(dialogs.shown()[0].title, "DELETING FILE!");
+    EXPECT_FALSE(dialogs.shown()[0].yesIsDefault);
+    EXPECT_TRUE(fs::exists(folder.path / "a.brm"));
+
+    dialogs.AnswerYes();
+    EXPECT_EQ(DeleteClientFile(session, page), DeleteOutcome::Deleted);
+    EXPECT_FALSE(fs::exists(folder.path / "a.brm"));
+    EXPECT_TRUE(fs::exists(folder.path / "b.brm"));
+    EXPECT_EQ(session.supportCase.noncustodial.name, "In memory");
+
+    // A name that is already gone: nothing to report, the list stays as it is.
+    page.highlightedFile = "a.brm";
+    dialogs.AnswerYes();
+    EXPECT_EQ(DeleteClientFile(session, page), DeleteOutcome::Failed);
+}
+
+}  // namespace
+}  // namespace brenmoor
