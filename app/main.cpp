@@ -29,6 +29,7 @@
 #include "ui/ports/QtDocumentViewer.h"
 #include "core/documents/WorksheetForm1.h"
 #include "ui/ports/QtFileChooser.h"
+#include "session/DocumentCommands.h"
 
 namespace {
 

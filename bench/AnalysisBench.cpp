@@ -9,13 +9,14 @@
 
 #include "BenchSupport.h"
 #include "core/documents/AnalysisReport.h"
+#include "session/DocumentCommands.h"
 
 namespace {
 
 void BuildAnalysis(benchmark::State& state) {
     brenmoor::Session session = brenmoor::bench::WorkedCase();
     for (auto _ : state) {
-        std::optional<std::string> text = brenmoor::AnalysisText(session);
+        std::optional<std::string> text = brenmoor::DocumentText(session, brenmoor::DocumentKind::analysis);
         if (!text) state.SkipWithError("the analysis could not be built");
         benchmark::DoNotOptimize(text);
     }

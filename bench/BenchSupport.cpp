@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 
 namespace brenmoor::bench {
 

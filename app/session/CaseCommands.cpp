@@ -6,8 +6,9 @@
 #include "session/MainScreenInputs.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 #include "core/storage/SettingsFiles.h"
 
 namespace brenmoor {

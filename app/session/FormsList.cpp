@@ -11,6 +11,8 @@
 #include "core/documents/WorksheetForm1.h"
 #include "core/documents/WorksheetForm2.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 

@@ -10,8 +10,9 @@
 #include "session/ProgramStarter.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 
 namespace brenmoor {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/model/Maker.h"
 #include "session/Session.h"
 #include "session/Startup.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/storage/SettingsFiles.h"
 #include "core/text/TextFile.h"
 #include "support/FakeUserDialogs.h"

@@ -24,12 +24,14 @@
 #include "core/documents/WorksheetForm1.h"
 #include "core/documents/WorksheetForm2.h"
 #include "core/engine/EveryOtherYear.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 #include "core/text/TextFile.h"
 #include "support/FakeDocumentPorts.h"
 #include "support/FakeUserDialogs.h"
 #include "support/RtfTestSupport.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 namespace {
@@ -227,7 +229,7 @@ TEST_F(CalcDocuments, MissingInformationReportIsPrinted) {
 
     Session session;
     Enter(session, kCase);
-    EXPECT_EQ(run.out, MissingInformationReportText(session));
+    EXPECT_EQ(run.out, MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses));
     // Read from the calculation: the additional dependent's deduction.
     EXPECT_NE(run.out.find("* Noncustodial Qualified Additional Dependent deduction excluded\n"), std::string::npos)
         << run.out;

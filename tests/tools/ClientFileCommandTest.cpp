@@ -12,7 +12,7 @@
 #include "CalcCommand.h"
 #include "core/model/CaseFields.h"
 #include "session/Session.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "session/ClientFileCommands.h"
 #include "core/text/TextFile.h"
 

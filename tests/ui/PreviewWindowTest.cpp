@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "support/FakeDocumentPorts.h"
+#include "session/DocumentCommands.h"
 #include "session/Session.h"
 #include "session/DocumentPipeline.h"
 #include "core/storage/PreviewSettings.h"

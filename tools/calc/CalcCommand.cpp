@@ -17,6 +17,7 @@
 
 #include "core/model/CaseFields.h"
 #include "core/text/NumberPicture.h"
+#include "session/DocumentCommands.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "core/documents/AffidavitDocument.h"
@@ -27,8 +28,9 @@
 #include "core/documents/WorksheetForm1.h"
 #include "core/documents/WorksheetForm2.h"
 #include "core/engine/EveryOtherYear.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 #include "core/storage/ClientFile.h"
 #include "session/ClientFileCommands.h"
 #include "core/text/TextFile.h"
@@ -313,30 +315,6 @@ std::optional<EveryOtherYearChoices> ParseEveryOtherYear(const std::string& valu
     return choices;
 }
 
-// The document's text, made as the program makes it from its forms list;
-// nothing when the generator refused or failed, which it has told.
-std::optional<std::string> DocumentText(Session& session, DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::worksheetForm1: return WorksheetForm1Text(session);
-    case DocumentKind::worksheetForm2: return WorksheetForm2Text(session);
-    case DocumentKind::coverPage: return CoverPageText(session.supportCase);
-    case DocumentKind::analysis: return AnalysisText(session);
-    case DocumentKind::financialAffidavit: {
-        // As the forms list's affidavit: a table that cannot be read stops
-        // the calculation only after what the affidavit prints, so it is
-        // still written.
-        Recalculate(session);
-        const AffidavitBuild build = BuildFinancialAffidavit(session.supportCase, session.result, true);
-        if (!build.succeeded) {
-            Tell(session, DocumentFailureText(kind, build.errorCode, build.stage));
-            return std::nullopt;
-        }
-        return build.text;
-    }
-    case DocumentKind::none: break;
-    }
-    return std::nullopt;
-}
 
 std::string WriteFailure(int errorCode) {
     switch (errorCode) {
@@ -555,7 +533,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     }
     if (document && document->kind != DocumentKind::none) {
         // ACCEPT of the every-other-year window, then the form.
-        if (everyOtherYear) RecordEveryOtherYearScenario(session, *everyOtherYear);
+        if (everyOtherYear) session.everyOtherYear = EveryOtherYearScenarioFor(session.supportCase, *everyOtherYear);
         const std::optional<std::string> text = DocumentText(session, document->kind);
         if (!text) return 3;
         return WriteDocumentTo(*output, *text, err);
@@ -569,7 +547,8 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         return 3;
     }
     if (document) {
-        out << MissingInformationReportText(session);
+        out << MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets,
+                                               session.affidavitTotalExpenses);
     } else if (json) {
         PrintJson(out, session);
     } else {

@@ -15,15 +15,12 @@
 #include "core/text/LeadingNumber.h"
 #include "core/model/Maker.h"
 #include "core/text/NumberPicture.h"
-#include "session/Session.h"
 #include "core/model/SupportCase.h"
 #include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentBuildError.h"
-#include "session/DocumentPipeline.h"
 #include "core/documents/RtfEscape.h"
 #include "core/text/TextFile.h"
 #include "core/model/CalculationResult.h"
-#include "core/engine/Recalculate.h"
 
 namespace brenmoor {
 namespace {
@@ -497,19 +494,5 @@ AffidavitBuild BuildFinancialAffidavit(const SupportCase& supportCase, const Cal
     return failed;
 }
 
-void BuildAffidavitDocument(Session& session, bool showAdditionalDependents) {
-    // A table that cannot be read stops the calculation after the incomes
-    // and deductions the affidavit prints, so the document is still written.
-    Recalculate(session);
-    session.currentDocument = DocumentKind::financialAffidavit;
-    const AffidavitBuild build = BuildFinancialAffidavit(session.supportCase, session.result, showAdditionalDependents);
-    if (!build.succeeded) {
-        Tell(session, DocumentFailureText(DocumentKind::financialAffidavit, build.errorCode, build.stage));
-        return;
-    }
-    session.affidavitTotalAssets = build.totals.totalAssets;
-    session.affidavitTotalExpenses = build.totals.totalExpenses;
-    ShowDocument(session, DocumentKind::financialAffidavit, build.text);
-}
 
 }  // namespace brenmoor

@@ -4,7 +4,6 @@
 
 namespace brenmoor {
 
-struct Session;
 struct SupportCase;
 struct CalculationResult;
 
@@ -35,9 +34,6 @@ struct AffidavitBuild {
 AffidavitBuild BuildFinancialAffidavit(const SupportCase& supportCase, const CalculationResult& result,
                                        bool showAdditionalDependents);
 
-// The operation behind both entry points: recalculates, writes the text and
-// hands it to the preview, or tells the user why it could not be written.
-// The totals are kept in the session only after a complete build.
-void BuildAffidavitDocument(Session& session, bool showAdditionalDependents);
+
 
 }  // namespace brenmoor

@@ -4,25 +4,25 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/documents/DocumentBuildError.h"
+#include "core/documents/RtfEscape.h"
+#include "core/engine/Calculate.h"
+#include "core/engine/DocumentScenarios.h"
+#include "core/engine/SplitCustody.h"
+#include "core/model/CalculationResult.h"
+#include "core/model/SupportCase.h"
 #include "core/text/FixedWidthText.h"
 #include "core/text/LeadingNumber.h"
 #include "core/text/NumberPicture.h"
-#include "session/Session.h"
-#include "core/documents/DocumentBuildError.h"
-#include "session/DocumentPipeline.h"
-#include "core/documents/RtfEscape.h"
-#include "core/engine/Recalculate.h"
-#include "core/engine/SplitCustody.h"
 
 namespace brenmoor {
 namespace {
-
-
 
 // Stages named in the failure message: where building had got to.
 enum Stage : int {
@@ -84,78 +84,27 @@ std::vector<double> CustodialCutoffs() {
     return cutoffs;
 }
 
-// The scenarios change both parents' numbers of tax dependents, and with
-// them the child tax credit line the calculation writes. This puts back what
-// was entered and recalculates, on every way out, so that the case, its
-// result and the main screen are as they were.
-class DependentsRestore {
-public:
-    explicit DependentsRestore(Session& session)
-        : session_(session),
-          noncustodialDependents_(session.supportCase.noncustodial.dependentChildren),
-          custodialDependents_(session.supportCase.custodial.dependentChildren),
-          noncustodialCredits_(session.supportCase.noncustodial.credits),
-          custodialCredits_(session.supportCase.custodial.credits),
-          visitationAdjustedSupport_(session.result.visitationAdjustedSupport) {}
-    DependentsRestore(const DependentsRestore&) = delete;
-    DependentsRestore& operator=(const DependentsRestore&) = delete;
-    ~DependentsRestore() {
-        if (!changed_) return;
-        try {
-            Restore();
-        } catch (...) {
-            // Building has already failed and is being reported; the entered
-            // values are back even if their recalculation could not finish.
-        }
-    }
-
-    void Claim(double noncustodial, double custodial) {
-        changed_ = true;
-        session_.supportCase.noncustodial.dependentChildren = Plain(noncustodial);
-        session_.supportCase.custodial.dependentChildren = Plain(custodial);
-    }
-
-    // The entered values, without recalculating.
-    void PutBack() {
-        SupportCase& c = session_.supportCase;
-        c.noncustodial.dependentChildren = noncustodialDependents_;
-        c.custodial.dependentChildren = custodialDependents_;
-        c.noncustodial.credits = noncustodialCredits_;
-        c.custodial.credits = custodialCredits_;
-    }
-
-    // The entered values and their result; false when a calculation failed.
-    bool Restore() {
-        PutBack();
-        changed_ = false;
-        if (!Recalculate(session_) || !RecalculateSplit(session_)) return false;
-        // A run leaves this alone when no reduction applies; a scenario's
-        // value must not stay behind.
-        session_.result.visitationAdjustedSupport = visitationAdjustedSupport_;
-        return true;
-    }
-
-private:
-    Session& session_;
-    std::string noncustodialDependents_;
-    std::string custodialDependents_;
-    AdditionalCredits noncustodialCredits_;
-    AdditionalCredits custodialCredits_;
-    double visitationAdjustedSupport_;
-    bool changed_ = false;
-};
-
 class AnalysisBuilder {
 public:
-    explicit AnalysisBuilder(Session& session) : session_(session), c_(session.supportCase), r_(session.result) {}
+    AnalysisBuilder(const SupportCase& supportCase, const CalculationResult& result, const SplitResult& split,
+                    const AnalysisScenarios& scenarios, const DocumentNotice& notify)
+        : c_(supportCase), r_(result), split_(split), scenarios_(scenarios), notify_(notify) {}
 
     int stage() const { return stage_; }
     std::string Take() { return std::move(text_); }
 
-    // Runs after the first calculation.
+    // Building stopped: once a scenario has begun, the case as entered is
+    // calculated again before the failure is told, so that run's notices
+    // (and its split pass's) still come.
+    void Stopped() {
+        if (!claimed_) return;
+        claimed_ = false;
+        Notify(scenarios_.closing.notices);
+        if (scenarios_.closing.complete && scenarios_.closingSplit) Notify(scenarios_.closingSplit->notices);
+    }
+
     void Build() {
         stage_ = kStageCalculation;
-        DependentsRestore restore(session_);
         Prolog();
         Header();
         FederalSection();
@@ -170,9 +119,9 @@ public:
             Support();
         }
         stage_ = kStageTaxDependents;
-        TaxDependents(restore);
+        TaxDependents();
         stage_ = kStageEveryOtherYear;
-        EveryOtherYear(restore);
+        EveryOtherYear();
         stage_ = kStageWarnings;
         Warnings();
         stage_ = kStageClosingLines;
@@ -428,7 +377,7 @@ private:
     }
 
     void SplitSupport() {
-        const SplitResult& split = session_.split;
+        const SplitResult& split = split_;
         const bool petitionerIsNoncustodial = c_.documentInformation.petitionerParent == "NC";
         const ParentResult& petitioner = petitionerIsNoncustodial ? r_.noncustodial : r_.custodial;
         const ParentResult& respondent = petitionerIsNoncustodial ? r_.custodial : r_.noncustodial;
@@ -483,20 +432,37 @@ private:
         }
     }
 
-    double TotalDependents() const {
-        return Value(c_.noncustodial.dependentChildren) + Value(c_.custodial.dependentChildren);
+    void Notify(const std::vector<std::string>& notices) const {
+        if (!notify_) return;
+        for (const std::string& notice : notices) notify_(notice);
     }
 
-    bool AnyTaxOverride() const {
-        for (const ParentInputs* p : {&c_.noncustodial, &c_.custodial}) {
-            const Overrides& o = p->overrides;
-            if (!o.federalTaxOverride.empty() || !o.stateTaxOverride.empty() || !o.ficaOverride.empty()) return true;
-        }
-        return false;
+    // Where building reaches a calculation: its notices, and a stop when it
+    // could not finish.
+    void Reached(const std::vector<std::string>& notices, bool complete) const {
+        Notify(notices);
+        if (!complete) throw BuildStopped{kErrorTableUnreadable};
     }
 
-    void Recalculated() {
-        if (!Recalculate(session_)) throw BuildStopped{kErrorTableUnreadable};
+    // The next scenario of `list`, for these claims. A count that cannot be
+    // printed stops the analysis here.
+    const CalculationResult& Claim(const std::vector<ClaimsScenario>& list, std::size_t& next, double noncustodial,
+                                   double custodial) {
+        claimed_ = true;
+        Finite(noncustodial);
+        Finite(custodial);
+        if (next >= list.size()) throw BuildStopped{kErrorUnexpected};
+        const ScenarioRun& run = list[next++].run;
+        Reached(run.notices, run.complete);
+        return run.result;
+    }
+
+    // The case as entered, calculated again after the scenarios, with its
+    // split pass.
+    void CloseScenarios() {
+        claimed_ = false;
+        Reached(scenarios_.closing.notices, scenarios_.closing.complete);
+        if (scenarios_.closingSplit) Reached(scenarios_.closingSplit->notices, scenarios_.closingSplit->complete);
     }
 
     void ClaimsLine(std::string_view prefix, double noncustodial, double custodial) {
@@ -507,57 +473,56 @@ private:
         Add(Plain(custodial));
     }
 
-    void TaxDependents(DependentsRestore& restore) {
+    void TaxDependents() {
         Separator("\\plain\\fs20\\f0\\b EFFECTS OF CLAIMING THE CHILDREN AS TAX DEPENDENTS\\b0\\par");
         Line("\\par");
         Line(kTwoColumns);
-        if (SplitCustodyOn(c_)) {
-            Line("\\plain\\fs20\\f0   This analysis is not provided for split custody.\\par");
-            return;
+        switch (TaxDependentsEffectsFor(c_)) {
+            case TaxDependentsEffects::splitCustody:
+                Line("\\plain\\fs20\\f0   This analysis is not provided for split custody.\\par");
+                return;
+            case TaxDependentsEffects::extraordinaryVisitation:
+                Line("\\plain\\fs20\\f0   This analysis is not provided with extraordinary visitation.\\par");
+                return;
+            case TaxDependentsEffects::creditsNotUpdated:
+                Line("\\plain\\fs20\\f0   This analysis is not provided when the tax credits cannot be updated.\\par");
+                return;
+            case TaxDependentsEffects::taxOverrides:
+                Line("\\plain\\fs20\\f0   This analysis is not provided when tax overrides are used.\\par");
+                return;
+            case TaxDependentsEffects::shown:
+                break;
         }
-        if (!OrdinaryVisitation(c_.visitationBand)) {
-            Line("\\plain\\fs20\\f0   This analysis is not provided with extraordinary visitation.\\par");
-            return;
-        }
-        if (c_.preventCreditUpdate != 0) {
-            Line("\\plain\\fs20\\f0   This analysis is not provided when the tax credits cannot be updated.\\par");
-            return;
-        }
-        if (AnyTaxOverride()) {
-            Line("\\plain\\fs20\\f0   This analysis is not provided when tax overrides are used.\\par");
-            return;
-        }
-        const double total = TotalDependents();
+        const double total = TotalTaxDependents(c_);
+        std::size_t next = 0;
         for (double i = 0; i <= total; ++i) {
-            restore.Claim(i, total - i);
-            Recalculated();
+            const CalculationResult& r = Claim(scenarios_.taxDependents, next, i, total - i);
             ClaimsLine("\\plain\\fs20\\f0 ", i, total - i);
             Line("\\par");
-            const ParentResult& n = r_.noncustodial;
-            const ParentResult& u = r_.custodial;
+            const ParentResult& n = r.noncustodial;
+            const ParentResult& u = r.custodial;
             AmountRow("\\plain\\fs20\\f0 Net Monthly Income\\tab ", n.netMonthlyIncome, u.netMonthlyIncome);
             Add(kTwoColumns);
             Add("\\plain\\fs20\\f0 Monthly Child Support Amount\\tab ");
-            Add(Cell(r_.guidelineSupport));
+            Add(Cell(r.guidelineSupport));
             Line("\\par");
-            AmountRow("\\plain\\fs20\\f0 Actual Monthly Income\\tab ", n.netMonthlyIncome - r_.guidelineSupport,
-                      u.netMonthlyIncome + r_.guidelineSupport);
+            AmountRow("\\plain\\fs20\\f0 Actual Monthly Income\\tab ", n.netMonthlyIncome - r.guidelineSupport,
+                      u.netMonthlyIncome + r.guidelineSupport);
             Line("\\par");
         }
+        // The entered claims are back: the scenarios ran on copies.
         stage_ = kStageDependentsBack;
-        restore.PutBack();
     }
 
-    void EveryOtherYear(DependentsRestore& restore) {
+    void EveryOtherYear() {
         Line("\\par");
         Separator("\\plain\\fs20\\f0\\b EFFECTS OF CLAIMING THE KIDS EVERY OTHER YEAR\\b0\\par\\par");
-        const double total = TotalDependents();
+        const double total = TotalTaxDependents(c_);
+        std::size_t next = 0;
         for (double k = 0; k <= std::floor(total / 2); ++k) {
             const double other = total - k;
             if (k >= other) break;
-            restore.Claim(k, other);
-            Recalculated();
-            const double firstYear = r_.guidelineSupport;
+            const double firstYear = Claim(scenarios_.everyOtherYear, next, k, other).guidelineSupport;
             Add("\\b0 Scenario #");
             Add(Plain(k + 1));
             Line(" \\par");
@@ -567,9 +532,7 @@ private:
             Add(FormatPicture(Finite(firstYear), "##,##0.00"));
             Line("\\par");
 
-            restore.Claim(other, k);
-            Recalculated();
-            const double secondYear = r_.guidelineSupport;
+            const double secondYear = Claim(scenarios_.everyOtherYear, next, other, k).guidelineSupport;
             Line("\\b    2nd year\\b0\\par");
             ClaimsLine("      ", other, k);
             Add("   Child support amount: ");
@@ -580,7 +543,7 @@ private:
             Add(Money((firstYear + secondYear) / 2));
             Line("\\par\\par");
         }
-        if (!restore.Restore()) throw BuildStopped{kErrorTableUnreadable};
+        CloseScenarios();
     }
 
     void Warnings() {
@@ -616,8 +579,10 @@ private:
         }
 
         if (!SplitCustodyOn(c_)) {
-            const Sensitivity n = NearCutoff(r_.noncustodial.netMonthlyIncome, kNoncustodialMargin, kNoncustodialCutoffs);
-            const Sensitivity u = NearCutoff(r_.custodial.netMonthlyIncome, kCustodialMargin, CustodialCutoffs());
+            // The case as entered, from its calculation after the scenarios.
+            const CalculationResult& r = scenarios_.closing.result;
+            const Sensitivity n = NearCutoff(r.noncustodial.netMonthlyIncome, kNoncustodialMargin, kNoncustodialCutoffs);
+            const Sensitivity u = NearCutoff(r.custodial.netMonthlyIncome, kCustodialMargin, CustodialCutoffs());
             if (n.increase) warn(" * A 3% or less increase in Noncustodial income could change child support\\par");
             if (n.decrease) warn(" * A 3% or less decrease in Noncustodial income could change child support\\par");
             if (u.increase) warn(" * A 1% or less increase in Custodial income could change child support\\par");
@@ -630,34 +595,44 @@ private:
         if (!any) Line("\\plain\\fs20\\f0 No unusual information was found.\\par");
     }
 
-    Session& session_;
-    SupportCase& c_;
-    const CalculationResult& r_;
+    const SupportCase& c_;
+    const CalculationResult& r_;  // the case as entered
+    const SplitResult& split_;
+    const AnalysisScenarios& scenarios_;
+    const DocumentNotice& notify_;
+    bool claimed_ = false;  // a scenario begun and the case as entered not calculated again
     std::string text_;
     int stage_ = kStageCalculation;
 };
 
 }  // namespace
 
-std::optional<std::string> AnalysisText(Session& session) {
-    session.currentDocument = DocumentKind::analysis;
-    AnalysisBuilder builder(session);
-    int code = kErrorUnexpected;
-    try {
-        // The split part reads the split pass, so it runs as after any change.
-        if (!Recalculate(session) || !RecalculateSplit(session)) throw BuildStopped{kErrorTableUnreadable};
-        builder.Build();
-        return builder.Take();
-    } catch (...) {
-        code = CurrentBuildErrorCode();
+DocumentBuild AnalysisText(const SupportCase& supportCase, const CalculationResult& result, const SplitResult& split,
+                           bool caseCalculated, GuidelineTables& tables, const DocumentNotice& notify) {
+    DocumentBuild build;
+    if (!caseCalculated) {
+        build.errorCode = kErrorTableUnreadable;
+        build.stage = kStageCalculation;
+        return build;
     }
-    Tell(session, DocumentFailureText(DocumentKind::analysis, code, builder.stage()));
-    return std::nullopt;
-}
-
-void BuildAnalysis(Session& session) {
-    std::optional<std::string> text = AnalysisText(session);
-    if (text) ShowDocument(session, DocumentKind::analysis, *text);
+    AnalysisScenarios scenarios;
+    std::optional<AnalysisBuilder> builder;
+    try {
+        scenarios = CalculateAnalysisScenarios(supportCase, tables, result);
+        builder.emplace(supportCase, result, split, scenarios, notify);
+        builder->Build();
+        build.text = builder->Take();
+        build.succeeded = true;
+    } catch (...) {
+        build.errorCode = CurrentBuildErrorCode();
+        build.stage = builder ? builder->stage() : kStageCalculation;
+        try {
+            if (builder) builder->Stopped();
+        } catch (...) {
+            // Only notices were left to tell; the failure is reported all the same.
+        }
+    }
+    return build;
 }
 
 }  // namespace brenmoor

@@ -1,24 +1,26 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "core/documents/DocumentBuild.h"
 
 namespace brenmoor {
 
-struct Session;
+class GuidelineTables;
+struct CalculationResult;
+struct SplitResult;
+struct SupportCase;
 
 // The analysis: the lawyer's working paper. Both parents' calculation line by
 // line, the support, what moving the tax dependents between the parents and
 // claiming them in alternate years would do, and warnings, among them
 // incomes lying close to a step of the guideline tables.
 //
-// Builds the RTF text after a fresh recalculation. The scenarios change the
-// parents' numbers of tax dependents; what was entered (with its result and
-// the main screen's amount) is always put back, also when building stops
-// half way. Nothing when building failed (reported with the stage reached).
-std::optional<std::string> AnalysisText(Session& session);
-
-// The forms window's "ANALYSIS" button: builds the analysis and shows it.
-void BuildAnalysis(Session& session);
+// `result` and `split` are the calculation of `supportCase` as entered and
+// its split custody pass; `caseCalculated` false means one of them stopped,
+// and then no analysis is made. The scenarios are calculated on copies of
+// the case before the analysis is written; their notices go to `notify` as
+// the analysis reaches them. A failure gives the error code and the stage
+// reached.
+DocumentBuild AnalysisText(const SupportCase& supportCase, const CalculationResult& result, const SplitResult& split,
+                           bool caseCalculated, GuidelineTables& tables, const DocumentNotice& notify);
 
 }  // namespace brenmoor

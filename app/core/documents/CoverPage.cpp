@@ -1,11 +1,11 @@
 #include "core/documents/CoverPage.h"
 
+#include "core/model/SupportCase.h"
+
 #include <exception>
 #include <new>
 #include <string_view>
 
-#include "session/Session.h"
-#include "session/DocumentPipeline.h"
 #include "core/documents/RtfEscape.h"
 #include "core/text/TextFile.h"
 
@@ -91,22 +91,20 @@ std::string CoverPageBody(const SupportCase& supportCase) {
 
 std::string CoverPageText(const SupportCase& supportCase) { return CoverPageBody(supportCase) + "}"; }
 
-void BuildCoverPage(Session& session) {
-    session.currentDocument = DocumentKind::coverPage;
-    std::string text;
-    int stage = 0;
+DocumentBuild CoverPageBuild(const SupportCase& supportCase) {
+    DocumentBuild build;
     try {
-        text = CoverPageBody(session.supportCase);
-        stage = kStageClosing;
-        text += "}";
+        build.text = CoverPageBody(supportCase);
+        build.stage = kStageClosing;
+        build.text += "}";
+        build.succeeded = true;
     } catch (const std::bad_alloc&) {
-        Tell(session, DocumentFailureText(DocumentKind::coverPage, kOutOfMemoryError, stage));
-        return;
+        build.errorCode = kOutOfMemoryError;
     } catch (const std::exception&) {
-        Tell(session, DocumentFailureText(DocumentKind::coverPage, kOtherError, stage));
-        return;
+        build.errorCode = kOtherError;
     }
-    ShowDocument(session, DocumentKind::coverPage, text);
+    return build;
 }
+
 
 }  // namespace brenmoor

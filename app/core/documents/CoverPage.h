@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/documents/DocumentBuild.h"
+
 #include <string>
 
 namespace brenmoor {
 
-struct Session;
 struct SupportCase;
 
 // The pleading that goes on top of a worksheet: the court caption, the
@@ -12,7 +13,7 @@ struct SupportCase;
 // and the copy recipients, as one RTF text. Uses no calculation result.
 std::string CoverPageText(const SupportCase& supportCase);
 
-// Builds the cover page and shows it (the forms lists' "Cover Page").
-void BuildCoverPage(Session& session);
+// The same, with the error code and stage of a failure.
+DocumentBuild CoverPageBuild(const SupportCase& supportCase);
 
 }  // namespace brenmoor

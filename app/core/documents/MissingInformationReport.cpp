@@ -1,6 +1,7 @@
 #include "core/documents/MissingInformationReport.h"
 
-#include "session/Session.h"
+#include "core/model/CalculationResult.h"
+#include "core/model/SupportCase.h"
 
 namespace brenmoor {
 namespace {
@@ -29,8 +30,8 @@ bool DateMissing(const AffidavitDate& date) { return date.month.empty() || date.
 
 }  // namespace
 
-std::string MissingInformationReportText(const Session& session) {
-    const SupportCase& supportCase = session.supportCase;
+std::string MissingInformationReportText(const SupportCase& supportCase, const CalculationResult& result,
+                                         std::optional<double> affidavitTotalAssets, double affidavitTotalExpenses) {
     const DocumentInformation& info = supportCase.documentInformation;
     Report report;
 
@@ -60,17 +61,15 @@ std::string MissingInformationReportText(const Session& session) {
     report.Line("");
     report.Line("FINANCIAL AFFIDAVIT");
     // The totals are those of the last affidavit built in this run, 0 before.
-    report.LineIf(session.affidavitTotalAssets.value_or(0) == 0, "You have not entered any assets");
-    report.LineIf(session.affidavitTotalExpenses == 0, "* You have not entered any expenses");
+    report.LineIf(affidavitTotalAssets.value_or(0) == 0, "You have not entered any assets");
+    report.LineIf(affidavitTotalExpenses == 0, "* You have not entered any expenses");
     report.LineIf(DateMissing(supportCase.affidavit.statusDate), "* The date of the financial information is missing");
     report.LineIf(DateMissing(supportCase.affidavit.swornDate), "* The date sworn to the notary public is missing");
-    report.LineIf(session.result.noncustodial.additionalDependentsDeduction > 0,
+    report.LineIf(result.noncustodial.additionalDependentsDeduction > 0,
                   "* Noncustodial Qualified Additional Dependent deduction excluded");
-    report.LineIf(session.result.custodial.additionalDependentsDeduction > 0,
+    report.LineIf(result.custodial.additionalDependentsDeduction > 0,
                   "* Custodial Qualified Additional Dependent deduction excluded");
     return report.Take();
 }
-
-void ShowMissingInformation(Session& session) { Tell(session, MissingInformationReportText(session)); }
 
 }  // namespace brenmoor

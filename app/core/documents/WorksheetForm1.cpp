@@ -9,13 +9,11 @@
 
 #include "core/text/LeadingNumber.h"
 #include "core/text/NumberPicture.h"
-#include "session/Session.h"
 #include "core/model/Maker.h"
 #include "core/documents/DocumentBuildError.h"
-#include "session/DocumentPipeline.h"
 #include "core/documents/RtfEscape.h"
 #include "core/engine/EveryOtherYear.h"
-#include "core/engine/Recalculate.h"
+#include "core/engine/Calculate.h"
 #include "core/engine/SplitCustody.h"
 #include "core/text/TextFile.h"
 #include "core/model/DocumentInformation.h"
@@ -88,29 +86,24 @@ struct ParentView {
 
 class Form1Builder {
 public:
-    explicit Form1Builder(Session& session)
-        : session_(session),
-          c_(session.supportCase),
-          info_(session.supportCase.documentInformation),
-          scenario_(session.everyOtherYear) {}
+    Form1Builder(const SupportCase& supportCase, const std::vector<Form1Year>& years,
+                 const EveryOtherYearScenario& scenario, const DocumentNotice& notify)
+        : info_(supportCase.documentInformation), years_(years), scenario_(scenario), notify_(notify) {}
 
     int stage() const { return stage_; }
     std::string Take() { return std::move(text_); }
 
     void Build() {
         stage_ = kStageProlog;
-        BeginEveryOtherYearBuild(session_);
-        Recalculated(Recalculate(session_) && RecalculateSplit(session_));
-        session_.currentDocument = DocumentKind::worksheetForm1;
+        Calculated(years_.front());
         Prolog();
-        if (info_.petitionerParent.empty()) info_.petitionerParent = "C";
         noncustodialPetitioner_ = info_.petitionerParent == "NC";
 
-        while (true) {
+        for (year_ = 0;; ++year_) {
             stage_ = kStageYear;
             ParentBlocks();
             PartThreeHeading();
-            if (SplitCustodyOn(c_)) {
+            if (SplitCustodyOn(c_())) {
                 stage_ = kStageSplitPartThree;
                 SplitPartThree();
             } else {
@@ -118,20 +111,15 @@ public:
             }
             stage_ = kStagePartFour;
             PartFour();
-            RecordEveryOtherYearSupport(session_);
 
             stage_ = kStageYearSwitch;
-            if (scenario_.stage == 2) {
-                Recalculated(FinishEveryOtherYear(session_));
-                break;
-            }
-            if (scenario_.stage != 1) break;
+            if (year_ + 1 >= years_.size()) break;
             Line("\\page");
-            Recalculated(StartEveryOtherYearYearTwo(session_));
+            Calculated(years_[year_ + 1]);
         }
 
         Line("\\pard \\tx360");
-        if (scenario_.stage == 3) Summary();
+        if (TwoYears()) Summary();
 
         stage_ = kStageClosing;
         PartFive();
@@ -148,23 +136,26 @@ private:
         text_ += "\r\n";
     }
 
-    // Stops building when a recalculation could not finish: the form would
-    // show another case's numbers.
-    void Recalculated(bool calculated) {
-        if (!calculated) throw BuildStopped{kErrorTableUnreadable};
+    // Stops building when a year's calculation could not finish: the form
+    // would show another case's numbers.
+    static void Calculated(const Form1Year& year) {
+        if (!year.calculated) throw BuildStopped{kErrorTableUnreadable};
     }
 
-    ParentView Noncustodial() const {
-        return {c_.noncustodial, session_.result.noncustodial, info_.noncustodial, true};
-    }
-    ParentView Custodial() const { return {c_.custodial, session_.result.custodial, info_.custodial, false}; }
+    bool TwoYears() const { return years_.size() > 1; }
+    // The case and results of the year being written.
+    const SupportCase& c_() const { return *years_[year_].supportCase; }
+    const CalculationResult& r_() const { return *years_[year_].result; }
+    const SplitResult& split_() const { return *years_[year_].split; }
+
+    ParentView Noncustodial() const { return {c_().noncustodial, r_().noncustodial, info_.noncustodial, true}; }
+    ParentView Custodial() const { return {c_().custodial, r_().custodial, info_.custodial, false}; }
     ParentView Petitioner() const { return noncustodialPetitioner_ ? Noncustodial() : Custodial(); }
     ParentView Respondent() const { return noncustodialPetitioner_ ? Custodial() : Noncustodial(); }
 
     const char* YearSuffix() const {
-        if (scenario_.stage == 1) return " - YEAR ONE";
-        if (scenario_.stage == 2) return " - YEAR TWO";
-        return "";
+        if (!TwoYears()) return "";
+        return year_ == 0 ? " - YEAR ONE" : " - YEAR TWO";
     }
 
     void Prolog() {
@@ -195,7 +186,7 @@ private:
             } catch (...) {
                 // The rest of both blocks is given up; the form goes on with
                 // part III.
-                Tell(session_, kBlockProblem);
+                notify_(kBlockProblem);
             }
         } else {
             CustodialPetitionerTitle();
@@ -249,7 +240,7 @@ private:
             const std::string line = make();
             endLine ? Line(line) : Add(line);
         } catch (...) {
-            Tell(session_, kBlockProblem);
+            notify_(kBlockProblem);
         }
     }
 
@@ -319,7 +310,7 @@ private:
             return Row("\\tx1080\\tqr\\tx7000",
                        FederalFilingLabel(in.filingStatus) + Less(r.federalStandardDeduction) + "\\par");
         });
-        if (c_.keepSpousalSupportTaxable == 0 && r.spousalSupportDeduction != 0) {
+        if (c_().keepSpousalSupportTaxable == 0 && r.spousalSupportDeduction != 0) {
             Emit([&] {
                 return Row("\\tx720\\tqr\\tx7000",
                            "\\tab less spousal support: \\tab " + Less(r.spousalSupportDeduction) + "\\par");
@@ -463,10 +454,10 @@ private:
                                                             : "\\b Average Monthly Income: (Respondent)\\b0\\tab ") +
                                             Money(r.netMonthlyIncome) + "\\par");
         });
-        if (scenario_.stage == 1 || scenario_.stage == 2) {
+        if (TwoYears()) {
             Emit([&] {
                 return std::string("*Claiming kids every other year - this page represents the ") +
-                       (scenario_.stage == 1 ? "1st" : "2nd") + " year for " + Case(in.name) + " \\par";
+                       (year_ == 0 ? "1st" : "2nd") + " year for " + Case(in.name) + " \\par";
             });
         }
         Emit([] { return std::string("\\page"); });
@@ -498,18 +489,18 @@ private:
     }
 
     void UsualPartThree() {
-        const CalculationResult& r = session_.result;
+        const CalculationResult& r = r_();
         Line(Row("\\tx360\\tqr\\tx7450",
                  "A.\\tab Custodial parent's net monthly income: \\tab" + Money(r.custodial.netMonthlyIncome) + "\\par"));
         Line(Row("\\tx360\\tqr\\tx8700", "\\tab Noncustodial parent's net monthly income:\\tab " +
                                             Money(r.noncustodial.netMonthlyIncome) + "\\par\\par"));
         Line(Row("\\tx360\\tx7100", "B.\\tab Number of children for whom support is sought: \\tab " +
-                                       Count(Value(c_.supportChildren)) + "\\par\\par"));
+                                       Count(Value(c_().supportChildren)) + "\\par\\par"));
         Line(Row("\\tx360\\tqr\\tx8850",
                  "\\tab Guideline percentage\\tab  " + Percent(r.guidelinePercentage) + "%\\par"));
         lastAmountText_ = Money(r.guidelineSupport);
         Line(Row("\\tx360\\tqr\\tx8700", "C.\\tab Guideline monthly amount of support\\tab " + lastAmountText_ + "\\par"));
-        if (c_.showWeeklyAmount != 0) {
+        if (c_().showWeeklyAmount != 0) {
             lastAmountText_ = Weekly(r.guidelineSupport);
             Line(Row("\\tx360\\tqr\\tx5700",
                      "\\tab Guideline weekly amount of support\\tab " + lastAmountText_ + "\\par"));
@@ -518,14 +509,15 @@ private:
     }
 
     void SplitPartThree() {
-        const SplitResult& s = session_.split;
+        const SplitResult& s = split_();
         const bool nc = noncustodialPetitioner_;
         const ParentView petitioner = Petitioner();
         const ParentView respondent = Respondent();
         // "has" is the children in that party's care, as the main screen
         // says it.
-        const double firstCount = Value(nc ? c_.splitChildrenWithNoncustodial : c_.splitChildrenWithCustodial);
-        const double secondCount = Value(nc ? c_.splitChildrenWithCustodial : c_.splitChildrenWithNoncustodial);
+        const SplitChildCounts counts = PartySplitCounts(c_(), nc);
+        const double firstCount = Value(counts.petitioner);
+        const double secondCount = Value(counts.respondent);
         const double petitionerPercentage = nc ? s.splitPercentageNoncustodial : s.splitPercentageCustodial;
         const double respondentPercentage = nc ? s.splitPercentageCustodial : s.splitPercentageNoncustodial;
         const double petitionerSupport = nc ? s.splitSupportNoncustodial : s.splitSupportCustodial;
@@ -553,7 +545,7 @@ private:
         Line(row("\\tx360\\tqr\\tx7200",
                  "\\tab Respondent's Guideline amount of support\\tab " + lastAmountText_ + "\\par"));
         if (s.splitOwedBy == "NC" || s.splitOwedBy == "C") {
-            const std::string& payer = s.splitOwedBy == "NC" ? c_.noncustodial.name : c_.custodial.name;
+            const std::string& payer = s.splitOwedBy == "NC" ? c_().noncustodial.name : c_().custodial.name;
             lastAmountText_ = Case(s.splitDifferenceText);
             Line(row("\\tx360\\tqr\\tx7200",
                      "\\tab " + Case(payer) + " owes " + lastAmountText_ + " in monthly child support"));
@@ -562,38 +554,38 @@ private:
     }
 
     void PartFour() {
-        const double guideline = session_.result.guidelineSupport;
+        const double guideline = r_().guidelineSupport;
         Add(Row("\\tx360", "\\b IV.  EXTRAORDINARY VISITATION ADJUSTMENT " + std::string(YearSuffix()) +
                                "\\b0  \\par\\tab (only if court-ordered visitation exceeds 127 overnights per year)"));
-        if (!c_.visitationBand.empty() && c_.visitationBand.front() == '0') {
+        if (!c_().visitationBand.empty() && c_().visitationBand.front() == '0') {
             Line(" - None\\par\\par");
             return;
         }
         Line("");
-        const double rate = VisitationReductionRate(c_.visitationBand);
+        const double rate = VisitationReductionRate(c_().visitationBand);
         const double reduction = rate * guideline;
         double adjusted = guideline - reduction;
-        const double minimum = MinimumSupport(Value(c_.supportChildren));
+        const double minimum = MinimumSupport(Value(c_().supportChildren));
         const bool raisedToMinimum = adjusted < minimum;
         if (raisedToMinimum) adjusted = minimum;
 
         Line("\\pard \\plain\\fs20\\f0 " + lastAmountText_ + "\\par\\par");
         Line(Row("\\tx360\\tqr\\tx7450", "A.\\tab  Guideline amount of child support\\tab\\f2 " + Money(guideline) + "\\par"));
         Line(Row("\\tx360", "B.\\tab  Number of court-ordered visitation overnights with the non-custodial parent: \\f2 " +
-                                Case(c_.visitationBand) + "\\par"));
+                                Case(c_().visitationBand) + "\\par"));
         Line(Row("\\tx360\\tqr\\tx7450", "C.\\tab Extraordinary Visitation Adjustment Percentage:\\tab\\f2 " +
                                             FormatPicture(rate, "#0%") + "\\par"));
         Line(Row("\\tx360\\tqr\\tx7450", "D.\\tab Extraordinary Visitation Adjustment:\\tab " + Money(reduction) + "\\par"));
         Line(Row("\\tx360\\tqr\\tx7450", "E.\\tab Guideline Monthly Amount - Adjusted\\tab " + Money(adjusted) + "\\par"));
         if (raisedToMinimum) Line(Row("\\tx720", "\\tab * Minimum child support under guidelines"));
-        if (c_.showWeeklyAmount != 0) {
+        if (c_().showWeeklyAmount != 0) {
             Line(Row("\\tx360\\tqr\\tx8700", "\\tab Guideline Weekly Amount - Adjusted\\tab " + Weekly(adjusted)));
         }
         Line("\\par");
     }
 
     const std::string& NameOf(const std::string& owedBy) const {
-        return owedBy == "C" ? c_.custodial.name : c_.noncustodial.name;
+        return owedBy == "C" ? c_().custodial.name : c_().noncustodial.name;
     }
 
     void Summary() {
@@ -604,7 +596,7 @@ private:
         if (!(custodialOwes && noncustodialOwes)) {
             // One parent owes in both years (the usual case: the
             // noncustodial parent).
-            const std::string& payer = custodialOwes ? c_.custodial.name : c_.noncustodial.name;
+            const std::string& payer = custodialOwes ? c_().custodial.name : c_().noncustodial.name;
             Line(Case(payer) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
                  Money(s.yearTwoSupport) + " monthly for the next year. \\par");
             Line("Therefore, the average monthly child support amount owed is " + Money(EveryOtherYearAverage(s)) +
@@ -622,7 +614,7 @@ private:
         const double offset =
             (owedByNoncustodial(s.yearOneSupport, s.yearOneOwedBy) + owedByNoncustodial(s.yearTwoSupport, s.yearTwoOwedBy)) / 2;
         std::string average = "Therefore, the average monthly child support amount owed is " + Money(std::fabs(offset));
-        if (offset != 0) average += " by " + Case(offset > 0 ? c_.noncustodial.name : c_.custodial.name);
+        if (offset != 0) average += " by " + Case(offset > 0 ? c_().noncustodial.name : c_().custodial.name);
         Line(average + " \\par\\par");
     }
 
@@ -654,8 +646,7 @@ private:
                                     " information available to me at this time.\\par\\par\\par"));
         Line(std::string(kDateLine) + "\\par");
 
-        if (info_.representedParty.empty()) info_.representedParty = "Petitioner";
-        const std::string party = Case(info_.representedParty);
+        const std::string party = Case(info_.representedParty.empty() ? "Petitioner" : info_.representedParty);
         Line(RawRow("\\tx5000", "\\plain\\f0\\fs20\\tab (" + party + ")\\par\\par\\par"));
         Line(RawRow("\\tx720", "\\plain\\f0\\fs20\\tab The undersigned attorney for the " + party +
                                    " hereby certifies that"
@@ -672,10 +663,11 @@ private:
              kSupportTelephone);
     }
 
-    Session& session_;
-    SupportCase& c_;
-    DocumentInformation& info_;
+    const DocumentInformation& info_;
+    const std::vector<Form1Year>& years_;
     const EveryOtherYearScenario& scenario_;
+    const DocumentNotice& notify_;
+    std::size_t year_ = 0;
     std::string text_;
     int stage_ = kStageProlog;
     bool noncustodialPetitioner_ = false;
@@ -686,30 +678,19 @@ private:
 
 }  // namespace
 
-std::optional<std::string> WorksheetForm1Text(Session& session) {
-    // Declared first so that it runs last: whatever happens below, the
-    // claims as entered are back and recalculated.
-    EveryOtherYearGuard everyOtherYear(session);
-    Form1Builder builder(session);
-    int code = kErrorUnexpected;
+DocumentBuild WorksheetForm1Text(const SupportCase& supportCase, const std::vector<Form1Year>& years,
+                                 const EveryOtherYearScenario& everyOtherYear, const DocumentNotice& notify) {
+    DocumentBuild build;
+    Form1Builder builder(supportCase, years, everyOtherYear, notify);
     try {
         builder.Build();
-        return builder.Take();
+        build.text = builder.Take();
+        build.succeeded = true;
     } catch (...) {
-        code = CurrentBuildErrorCode();
+        build.errorCode = CurrentBuildErrorCode();
+        build.stage = builder.stage();
     }
-    Tell(session, DocumentFailureText(DocumentKind::worksheetForm1, code, builder.stage()));
-    return std::nullopt;
-}
-
-void BuildWorksheetForm1(Session& session) {
-    std::optional<std::string> text = WorksheetForm1Text(session);
-    if (text) ShowDocument(session, DocumentKind::worksheetForm1, *text);
-}
-
-void AcceptEveryOtherYear(Session& session, const EveryOtherYearChoices& choices) {
-    RecordEveryOtherYearScenario(session, choices);
-    BuildWorksheetForm1(session);
+    return build;
 }
 
 }  // namespace brenmoor

@@ -1,31 +1,36 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <vector>
+
+#include "core/documents/DocumentBuild.h"
 
 namespace brenmoor {
 
-struct Session;
-struct EveryOtherYearChoices;
+struct CalculationResult;
+struct EveryOtherYearScenario;
+struct SplitResult;
+struct SupportCase;
+
+// One year of the form: the case as calculated for that year, its result
+// and its split custody pass. Not owned.
+struct Form1Year {
+    const SupportCase* supportCase = nullptr;
+    const CalculationResult* result = nullptr;
+    const SplitResult* split = nullptr;
+    bool calculated = true;  // false: the year's calculation stopped early
+};
 
 // Worksheet Form 1: each parent's income, taxes and deductions down to the
 // net monthly income, the guideline amount (or the split custody offset),
 // the extraordinary visitation adjustment, special findings, verification
 // and certification.
 //
-// Builds the RTF text after a fresh recalculation. With an every-other-year
-// scenario at stage 1 it writes both years (the case holds next year's
-// claims while the second is written) and the summary; the claims as entered
-// are always put back and recalculated, also when building stops half way.
-// Nothing when building failed (reported with the error code and the stage
-// reached).
-std::optional<std::string> WorksheetForm1Text(Session& session);
-
-// "Worksheet Form #1" of the forms lists: builds the form and shows it.
-void BuildWorksheetForm1(Session& session);
-
-// ACCEPT of the every-other-year window: records the two years' claims and
-// builds the five-page form.
-void AcceptEveryOtherYear(Session& session, const EveryOtherYearChoices& choices);
+// One year, or two when the children are claimed in alternate years; then
+// both years are written and the summary of `everyOtherYear` follows. The
+// parties' details come from `supportCase`. A year whose calculation stopped
+// stops the form (error code and stage in the result); `notify` hears the
+// messages shown while building.
+DocumentBuild WorksheetForm1Text(const SupportCase& supportCase, const std::vector<Form1Year>& years,
+                                 const EveryOtherYearScenario& everyOtherYear, const DocumentNotice& notify);
 
 }  // namespace brenmoor

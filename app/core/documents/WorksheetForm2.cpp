@@ -3,28 +3,27 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/documents/DocumentBuildError.h"
+#include "core/documents/RtfEscape.h"
+#include "core/engine/Calculate.h"
+#include "core/engine/DocumentScenarios.h"
+#include "core/model/CalculationResult.h"
+#include "core/model/DocumentInformation.h"
+#include "core/model/Maker.h"
+#include "core/model/SupportCase.h"
 #include "core/text/FixedWidthText.h"
 #include "core/text/LeadingNumber.h"
 #include "core/text/NumberPicture.h"
-#include "session/Session.h"
-#include "core/model/Maker.h"
-#include "core/documents/DocumentBuildError.h"
-#include "session/DocumentPipeline.h"
-#include "core/documents/RtfEscape.h"
-#include "core/engine/Recalculate.h"
 #include "core/text/TextFile.h"
-#include "core/model/DocumentInformation.h"
 
 namespace brenmoor {
 namespace {
-
-constexpr const char* kSplitCustodyRefusal = "This form cannot be used for Split Custody.";
-
 
 // Stages named in the failure message: where building had got to.
 enum Stage : int {
@@ -84,48 +83,23 @@ struct Reduction {
     bool minimumSupportApplied = false;
 };
 
-// Section VIII changes the number of support children; this puts the entered
-// count back and recalculates, on every way out.
-class SupportChildrenRestore {
-public:
-    explicit SupportChildrenRestore(Session& session)
-        : session_(session), entered_(session.supportCase.supportChildren) {}
-    SupportChildrenRestore(const SupportChildrenRestore&) = delete;
-    SupportChildrenRestore& operator=(const SupportChildrenRestore&) = delete;
-    ~SupportChildrenRestore() {
-        if (!changed_) return;
-        try {
-            Restore();
-        } catch (...) {
-            // Building has already failed and is being reported; the entered
-            // count is back even if its recalculation could not finish.
-        }
-    }
-
-    void Change(const std::string& count) {
-        changed_ = true;
-        session_.supportCase.supportChildren = count;
-    }
-
-    // False when the recalculation with the entered count failed.
-    bool Restore() {
-        session_.supportCase.supportChildren = entered_;
-        changed_ = false;
-        return Recalculate(session_);
-    }
-
-private:
-    Session& session_;
-    std::string entered_;
-    bool changed_ = false;
-};
-
 class Form2Builder {
 public:
-    explicit Form2Builder(Session& session) : session_(session), c_(session.supportCase), r_(session.result) {}
+    Form2Builder(const SupportCase& supportCase, const CalculationResult& result, const Form2Scenarios& scenarios,
+                 const DocumentNotice& notify)
+        : c_(supportCase), r_(result), scenarios_(scenarios), notify_(notify) {}
 
     int stage() const { return stage_; }
     std::string Take() { return std::move(text_); }
+
+    // Building stopped: once section VIII has begun its reductions, the
+    // case as entered is calculated again before the failure is told, so
+    // that run's notices still come.
+    void Stopped() {
+        if (!reducing_ || !scenarios_.closing) return;
+        reducing_ = false;
+        Notify(scenarios_.closing->notices);
+    }
 
     void Build() {
         stage_ = kStageHeader;
@@ -152,8 +126,16 @@ private:
         text_ += "\r\n";
     }
 
-    void Recalculated() {
-        if (!Recalculate(session_)) throw BuildStopped{kErrorTableUnreadable};
+    void Notify(const std::vector<std::string>& notices) const {
+        if (!notify_) return;
+        for (const std::string& notice : notices) notify_(notice);
+    }
+
+    // Where building reaches a scenario's calculation: its notices, and a
+    // stop when it could not finish.
+    void Reached(const ScenarioRun& run) const {
+        Notify(run.notices);
+        if (!run.complete) throw BuildStopped{kErrorTableUnreadable};
     }
 
     void Prolog() {
@@ -389,18 +371,21 @@ private:
         Line("\\plain\\f0\\fs18 VII-a. Recommended Amount of Accrued Support: $                     See attachment \\par\\par");
     }
 
-    // Runs the calculation with `count` support children and takes what
-    // section VIII prints; no children means nothing is owed.
-    Reduction Reduce(SupportChildrenRestore& restore, double count) {
+    // What section VIII prints for `count` support children, from the next
+    // reduction calculated; no children means nothing is owed.
+    Reduction Reduce(double count) {
         Reduction reduced;
         if (count <= 0) return reduced;
-        restore.Change(FormatPlainNumber(count));
-        Recalculated();
+        reducing_ = true;
+        if (nextReduction_ >= scenarios_.reductions.size()) throw BuildStopped{kErrorUnexpected};
+        const ScenarioRun& run = scenarios_.reductions[nextReduction_++].run;
+        Reached(run);
+        const CalculationResult& r = run.result;
         reduced.count = count;
-        reduced.percentage = r_.guidelinePercentage;
-        reduced.noncustodialNet = r_.noncustodial.netMonthlyIncome;
-        reduced.guidelineSupport = r_.guidelineSupport;
-        reduced.minimumSupportApplied = r_.minimumSupportApplied != 0;
+        reduced.percentage = r.guidelinePercentage;
+        reduced.noncustodialNet = r.noncustodial.netMonthlyIncome;
+        reduced.guidelineSupport = r.guidelineSupport;
+        reduced.minimumSupportApplied = r.minimumSupportApplied != 0;
         return reduced;
     }
 
@@ -482,8 +467,7 @@ private:
             return;
         }
 
-        SupportChildrenRestore restore(session_);
-        const Reduction first = Reduce(restore, entered - 1);
+        const Reduction first = Reduce(entered - 1);
         const StepTexts firstTexts{"VIII-a. ", "VIII-b. ", "%\\tab                 X",
                                    "VIII-b(1).  EXTRAORDINARY VISITATION ADJUSTMENT "};
         if (ReductionLines(first, firstTexts)) {
@@ -493,7 +477,7 @@ private:
 
         if (first.count != 1) {
             stage_ = kStageSecondReduction;
-            const Reduction second = Reduce(restore, first.count - 1);
+            const Reduction second = Reduce(first.count - 1);
             const StepTexts secondTexts{"VIII-c. ", "VIII-d. ", "%\\tab X",
                                         "VIII-d(1).  EXTRAORDINARY VISITATION ADJUSTMENT "};
             const bool extraordinary = ReductionLines(second, secondTexts);
@@ -507,7 +491,9 @@ private:
         }
 
         stage_ = kStageDependentsAndRestore;
-        if (!restore.Restore()) throw BuildStopped{kErrorTableUnreadable};
+        // The case as entered, calculated again after the reductions.
+        reducing_ = false;
+        if (scenarios_.closing) Reached(*scenarios_.closing);
         Line("\\par");
     }
 
@@ -602,37 +588,44 @@ private:
         Line("\\plain\\f0\\fs18\\tab Date:  ________________________\\tab _______________________________________\\par");
     }
 
-    Session& session_;
-    SupportCase& c_;
+    const SupportCase& c_;
     const CalculationResult& r_;
+    const Form2Scenarios& scenarios_;
+    const DocumentNotice& notify_;
+    std::size_t nextReduction_ = 0;
+    bool reducing_ = false;  // section VIII's reductions begun and not closed
     std::string text_;
     int stage_ = kStageHeader;
 };
 
 }  // namespace
 
-std::optional<std::string> WorksheetForm2Text(Session& session) {
-    if (session.supportCase.splitCustodyMode == 1 || session.supportCase.splitCustodyMode == 2) {
-        Tell(session, kSplitCustodyRefusal);
-        return std::nullopt;
+DocumentBuild WorksheetForm2Text(const SupportCase& supportCase, const CalculationResult& result, bool caseCalculated,
+                                 GuidelineTables& tables, const DocumentNotice& notify) {
+    DocumentBuild build;
+    if (!caseCalculated) {
+        build.errorCode = kErrorTableUnreadable;
+        build.stage = kStageHeader;
+        return build;
     }
-    Form2Builder builder(session);
-    int code = kErrorUnexpected;
+    Form2Scenarios scenarios;
+    std::optional<Form2Builder> builder;
     try {
-        if (!Recalculate(session)) throw BuildStopped{kErrorTableUnreadable};
-        session.currentDocument = DocumentKind::worksheetForm2;
-        builder.Build();
-        return builder.Take();
+        scenarios = CalculateForm2Scenarios(supportCase, tables, result);
+        builder.emplace(supportCase, result, scenarios, notify);
+        builder->Build();
+        build.text = builder->Take();
+        build.succeeded = true;
     } catch (...) {
-        code = CurrentBuildErrorCode();
+        build.errorCode = CurrentBuildErrorCode();
+        build.stage = builder ? builder->stage() : kStageHeader;
+        try {
+            if (builder) builder->Stopped();
+        } catch (...) {
+            // Only notices were left to tell; the failure is reported all the same.
+        }
     }
-    Tell(session, DocumentFailureText(DocumentKind::worksheetForm2, code, builder.stage()));
-    return std::nullopt;
-}
-
-void BuildWorksheetForm2(Session& session) {
-    std::optional<std::string> text = WorksheetForm2Text(session);
-    if (text) ShowDocument(session, DocumentKind::worksheetForm2, *text);
+    return build;
 }
 
 }  // namespace brenmoor

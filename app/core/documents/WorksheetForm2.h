@@ -1,24 +1,26 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "core/documents/DocumentBuild.h"
 
 namespace brenmoor {
 
-struct Session;
+class GuidelineTables;
+struct CalculationResult;
+struct SupportCase;
+
+// Worksheet Form 2 is not made in split custody; the session says so.
+inline constexpr const char* kForm2SplitCustodyRefusal = "This form cannot be used for Split Custody.";
 
 // Worksheet Form 2: both parents side by side in monthly amounts, the
 // guideline calculation, visitation, the support with one and two children
 // fewer, qualified additional dependents and the signature blocks.
 //
-// Builds the RTF text after a fresh recalculation. Section VIII runs the
-// calculation with fewer support children; the entered count and its result
-// are always put back, also when building stops half way. Nothing when no
-// form is made: in split custody (the user is told) or when building failed
-// (reported with the stage reached).
-std::optional<std::string> WorksheetForm2Text(Session& session);
-
-// "Worksheet Form #2" of the forms lists: builds the form and shows it.
-void BuildWorksheetForm2(Session& session);
+// `result` is the calculation of `supportCase` as entered; `caseCalculated`
+// false means that calculation stopped, and then no form is made. Section
+// VIII's smaller numbers of children are calculated on copies of the case
+// before the form is written; their notices go to `notify` as the form
+// reaches them. A failure gives the error code and the stage reached.
+DocumentBuild WorksheetForm2Text(const SupportCase& supportCase, const CalculationResult& result, bool caseCalculated,
+                                 GuidelineTables& tables, const DocumentNotice& notify);
 
 }  // namespace brenmoor

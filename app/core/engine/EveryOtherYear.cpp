@@ -3,34 +3,19 @@
 #include <iterator>
 
 #include "core/text/LeadingNumber.h"
-#include "session/Session.h"
-#include "core/engine/Recalculate.h"
+#include "core/engine/Calculate.h"
 #include "core/engine/SplitCustody.h"
+#include "core/model/CalculationResult.h"
+#include "core/model/SupportCase.h"
 
 namespace brenmoor {
 namespace {
 
 std::string NameOr(const std::string& name, const char* fallback) { return name.empty() ? fallback : name; }
 
-bool RecalculateWithSplit(Session& session) {
-    const bool calculated = Recalculate(session);
-    const bool split = RecalculateSplit(session);
-    return calculated && split;
-}
-
 void PutClaims(ParentInputs& parent, const std::string& dependentChildren, const std::string& filingStatus) {
     parent.dependentChildren = dependentChildren;
     parent.filingStatus = filingStatus;
-}
-
-void PutBack(ParentInputs& parent, const EveryOtherYearParent& claims) {
-    PutClaims(parent, claims.currentDependentChildren, claims.currentFilingStatus);
-    parent.credits.federalCreditDescription = claims.currentFederalCreditDescription;
-}
-
-void PutBackCurrentClaims(Session& session) {
-    PutBack(session.supportCase.noncustodial, session.everyOtherYear.noncustodial);
-    PutBack(session.supportCase.custodial, session.everyOtherYear.custodial);
 }
 
 }  // namespace
@@ -69,75 +54,40 @@ EveryOtherYearChoices EveryOtherYearPresets(const SupportCase& supportCase) {
     return choices;
 }
 
-void RecordEveryOtherYearScenario(Session& session, const EveryOtherYearChoices& choices) {
-    EveryOtherYearScenario& s = session.everyOtherYear;
-    const SupportCase& c = session.supportCase;
+EveryOtherYearScenario EveryOtherYearScenarioFor(const SupportCase& c, const EveryOtherYearChoices& choices) {
+    EveryOtherYearScenario s;
     s.noncustodial = {c.noncustodial.dependentChildren, choices.noncustodial.dependentChildren,
                       c.noncustodial.filingStatus, choices.noncustodial.filingStatus,
                       c.noncustodial.credits.federalCreditDescription};
     s.custodial = {c.custodial.dependentChildren, choices.custodial.dependentChildren, c.custodial.filingStatus,
                    choices.custodial.filingStatus, c.custodial.credits.federalCreditDescription};
     s.stage = 1;
+    return s;
 }
 
-void BeginEveryOtherYearBuild(Session& session) {
-    if (session.everyOtherYear.stage == 3) session.everyOtherYear.stage = 0;
+SupportCase NextYearCase(const SupportCase& supportCase, const EveryOtherYearScenario& s) {
+    SupportCase next = supportCase;
+    PutClaims(next.noncustodial, s.noncustodial.nextDependentChildren, s.noncustodial.nextFilingStatus);
+    PutClaims(next.custodial, s.custodial.nextDependentChildren, s.custodial.nextFilingStatus);
+    return next;
 }
 
-double EveryOtherYearMonthlySupport(const Session& session) {
-    if (SplitCustodyOn(session.supportCase)) return session.split.splitDifference;
-    const double guideline = session.result.guidelineSupport;
-    const double rate = VisitationReductionRate(session.supportCase.visitationBand);
+double EveryOtherYearMonthlySupport(const SupportCase& c, const CalculationResult& result, const SplitResult& split) {
+    if (SplitCustodyOn(c)) return split.splitDifference;
+    const double guideline = result.guidelineSupport;
+    const double rate = VisitationReductionRate(c.visitationBand);
     if (rate == 0) return guideline;
     const double adjusted = guideline - rate * guideline;
-    const double minimum = MinimumSupport(LeadingNumber(session.supportCase.supportChildren));
+    const double minimum = MinimumSupport(LeadingNumber(c.supportChildren));
     return adjusted < minimum ? minimum : adjusted;
 }
 
-std::string EveryOtherYearOwedBy(const Session& session) {
-    return SplitCustodyOn(session.supportCase) ? session.split.splitOwedBy : "NC";
-}
-
-void RecordEveryOtherYearSupport(Session& session) {
-    EveryOtherYearScenario& s = session.everyOtherYear;
-    if (s.stage == 1) {
-        s.yearOneSupport = EveryOtherYearMonthlySupport(session);
-        s.yearOneOwedBy = EveryOtherYearOwedBy(session);
-    } else if (s.stage == 2) {
-        s.yearTwoSupport = EveryOtherYearMonthlySupport(session);
-        s.yearTwoOwedBy = EveryOtherYearOwedBy(session);
-    }
-}
-
-bool StartEveryOtherYearYearTwo(Session& session) {
-    EveryOtherYearScenario& s = session.everyOtherYear;
-    s.stage = 2;
-    PutClaims(session.supportCase.noncustodial, s.noncustodial.nextDependentChildren, s.noncustodial.nextFilingStatus);
-    PutClaims(session.supportCase.custodial, s.custodial.nextDependentChildren, s.custodial.nextFilingStatus);
-    return RecalculateWithSplit(session);
-}
-
-bool FinishEveryOtherYear(Session& session) {
-    session.everyOtherYear.stage = 3;
-    PutBackCurrentClaims(session);
-    return RecalculateWithSplit(session);
+std::string EveryOtherYearOwedBy(const SupportCase& c, const SplitResult& split) {
+    return SplitCustodyOn(c) ? split.splitOwedBy : "NC";
 }
 
 double EveryOtherYearAverage(const EveryOtherYearScenario& scenario) {
     return (scenario.yearOneSupport + scenario.yearTwoSupport) / 2;
-}
-
-EveryOtherYearGuard::~EveryOtherYearGuard() {
-    EveryOtherYearScenario& s = session_.everyOtherYear;
-    if (s.stage != 1 && s.stage != 2) return;
-    try {
-        // A half-built scenario is not kept: the next Form 1 is an ordinary one.
-        s.stage = 0;
-        PutBackCurrentClaims(session_);
-        RecalculateWithSplit(session_);
-    } catch (...) {
-        // Nothing may leave a destructor; the claims are back in any case.
-    }
 }
 
 }  // namespace brenmoor

@@ -5,7 +5,8 @@
 
 namespace brenmoor {
 
-struct Session;
+struct CalculationResult;
+struct SplitResult;
 struct SupportCase;
 struct ParentInputs;
 
@@ -74,47 +75,21 @@ const std::vector<std::string>& EveryOtherYearFilingStatusList();
 EveryOtherYearChoices EveryOtherYearPresets(const SupportCase& supportCase);
 std::string NextYearFilingStatusPreset(const std::string& nextDependentChildren);
 
-// ACCEPT: records this year's claims from the case and next year's from the
-// window, and sets the stage to 1. The Form 1 build does the rest.
-void RecordEveryOtherYearScenario(Session& session, const EveryOtherYearChoices& choices);
+// ACCEPT: this year's claims from the case and next year's from the window;
+// the stage is 1, so that the next Form 1 writes both years.
+EveryOtherYearScenario EveryOtherYearScenarioFor(const SupportCase& supportCase, const EveryOtherYearChoices& choices);
 
-// The steps of the Form 1 build. Each recalculation below is the ordinary
-// one followed by the split pass; they return false when it stopped early.
+// Next year's case: a copy of the case with next year's claims.
+SupportCase NextYearCase(const SupportCase& supportCase, const EveryOtherYearScenario& scenario);
 
-// At the start of a build: a finished scenario (stage 3) is over.
-void BeginEveryOtherYearBuild(Session& session);
-
-// The support of the year just calculated: the split difference in split
-// custody mode, else the visitation-adjusted support (never below the
-// minimum) when the visitation band reduces it, else the guideline support.
-double EveryOtherYearMonthlySupport(const Session& session);
+// The support of a calculated year: the split difference in split custody
+// mode, else the visitation-adjusted support (never below the minimum) when
+// the visitation band reduces it, else the guideline support.
+double EveryOtherYearMonthlySupport(const SupportCase& supportCase, const CalculationResult& result,
+                                    const SplitResult& split);
 // Who owes it ("NC", "C" or empty).
-std::string EveryOtherYearOwedBy(const Session& session);
-
-// Stores the year's support as year one (stage 1) or year two (stage 2).
-void RecordEveryOtherYearSupport(Session& session);
-
-// Stage 1 to 2: next year's claims go into the case and it is recalculated.
-bool StartEveryOtherYearYearTwo(Session& session);
-
-// Stage 2 to 3: this year's claims go back into the case and it is
-// recalculated, so that the case and its result are as entered.
-bool FinishEveryOtherYear(Session& session);
+std::string EveryOtherYearOwedBy(const SupportCase& supportCase, const SplitResult& split);
 
 double EveryOtherYearAverage(const EveryOtherYearScenario& scenario);
-
-// Held by a Form 1 build: when the build ends without finishing the scenario
-// (a failure half way), the case's claims are put back, the case is
-// recalculated and the scenario is switched off, whatever happened.
-class EveryOtherYearGuard {
-public:
-    explicit EveryOtherYearGuard(Session& session) : session_(session) {}
-    EveryOtherYearGuard(const EveryOtherYearGuard&) = delete;
-    EveryOtherYearGuard& operator=(const EveryOtherYearGuard&) = delete;
-    ~EveryOtherYearGuard();
-
-private:
-    Session& session_;
-};
 
 }  // namespace brenmoor

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "core/engine/TaxYear2004.h"
 #include "core/text/LeadingNumber.h"
 #include "core/text/TextFile.h"
 
 namespace brenmoor {
 namespace {
 
-// Upper limits of the first thirteen noncustodial bands; above the last the
-// fourteenth ("over 9,000") applies.
-constexpr double kColumnLimits[] = {600, 700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
+static_assert(std::size(kGuidelineNoncustodialBandLimits) + 1 == static_cast<std::size_t>(kGuidelineColumns),
+              "one column for each band limit and one above the last");
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -50,7 +51,7 @@ std::optional<std::vector<double>> ReadGuidelineNumbers(const std::filesystem::p
 
 int GuidelineColumn(double nc) {
     int column = 0;
-    for (double limit : kColumnLimits) {
+    for (double limit : kGuidelineNoncustodialBandLimits) {
         if (nc <= limit) return column;
         ++column;
     }

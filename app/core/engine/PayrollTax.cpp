@@ -4,19 +4,9 @@
 #include <cmath>
 
 #include "core/engine/GuardedStep.h"
+#include "core/engine/TaxYear2004.h"
 
 namespace brenmoor {
-namespace {
-
-constexpr double kWageBase = 87900;
-constexpr double kNetEarningsFactor = 0.9235;
-constexpr double kSelfEmploymentRate = 0.153;
-constexpr double kSocialSecurityRate = 0.124;
-constexpr double kMedicareRate = 0.029;
-constexpr double kSocialSecurityAtBase = 10899.60;
-constexpr double kShortScheduleMinimum = 400;
-
-}  // namespace
 
 double SelfEmploymentTaxHalf(double s, double g, const StepFailure& onFailure) {
     if (s == 0) return 0;
@@ -30,27 +20,27 @@ double SelfEmploymentTaxHalf(double s, double g, const StepFailure& onFailure) {
     double half = 0;
 
     step(other, [&] { return g - s; });
-    const bool longSchedule = g > kWageBase;
-    step(net, [&] { return kNetEarningsFactor * s; });
+    const bool longSchedule = g > kSocialSecurityWageBase;
+    step(net, [&] { return kSelfEmploymentNetEarningsFactor * s; });
     if (net > 0) {
         if (!longSchedule) {
-            if (net < kShortScheduleMinimum) {
+            if (net < kSelfEmploymentMinimumNetEarnings) {
                 tax = 0;
-            } else if (net <= kWageBase) {
-                step(tax, [&] { return kSelfEmploymentRate * net; });
+            } else if (net <= kSocialSecurityWageBase) {
+                step(tax, [&] { return kSelfEmploymentTaxRate * net; });
             } else {
-                step(tax, [&] { return kSocialSecurityAtBase + kMedicareRate * net; });
+                step(tax, [&] { return kSelfEmploymentSocialSecurityAtWageBase + kSelfEmploymentMedicareRate * net; });
             }
         } else {
-            step(remainingBase, [&] { return kWageBase - other; });
+            step(remainingBase, [&] { return kSocialSecurityWageBase - other; });
             if (remainingBase <= 0) {
                 socialSecurity = 0;
             } else if (net < remainingBase) {
-                step(socialSecurity, [&] { return kSocialSecurityRate * net; });
+                step(socialSecurity, [&] { return kSelfEmploymentSocialSecurityRate * net; });
             } else {
-                step(socialSecurity, [&] { return kSocialSecurityRate * remainingBase; });
+                step(socialSecurity, [&] { return kSelfEmploymentSocialSecurityRate * remainingBase; });
             }
-            step(medicare, [&] { return kMedicareRate * net; });
+            step(medicare, [&] { return kSelfEmploymentMedicareRate * net; });
             step(tax, [&] { return socialSecurity + medicare; });
         }
     }
@@ -58,6 +48,8 @@ double SelfEmploymentTaxHalf(double s, double g, const StepFailure& onFailure) {
     return half;
 }
 
-double WageFica(double w) { return 0.062 * std::min(w, kWageBase) + 0.0145 * w; }
+double WageFica(double w) {
+    return kEmployeeSocialSecurityRate * std::min(w, kSocialSecurityWageBase) + kEmployeeMedicareRate * w;
+}
 
 }  // namespace brenmoor

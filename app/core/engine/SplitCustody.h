@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brenmoor {
 
-struct Session;
+class GuidelineTables;
 struct SupportCase;
+struct CalculationResult;
 
 // The last split custody pass: each parent's guideline support for the
 // children in the other parent's care, and what is left after the offset.
@@ -29,19 +31,32 @@ struct SplitResult {
 // older client file's).
 bool SplitCustodyOn(const SupportCase& supportCase);
 
-// The main screen's Split / UNSPLIT button. Asks for both counts, runs the
-// split pass and reports its result; turns the mode off when it is on.
-// Every question and message goes through the session's dialogs; with no
-// dialogs the mode cannot be entered (nobody can give the counts).
-void ToggleSplitCustody(Session& session);
+// The two split calculations, each on a copy of the case: the noncustodial
+// parent's support for the children with the custodial parent, then, parents
+// exchanged, the custodial parent's for the children with the noncustodial
+// parent. The second starts from the first's result, and the first from
+// `previous`.
+struct SplitOutcome {
+    SplitResult split;
+    bool complete = true;  // false when a guideline table could not be read
+    std::string failure;
+    std::vector<std::string> notices;
+};
+SplitOutcome CalculateSplit(const SupportCase& supportCase, GuidelineTables& tables,
+                            const CalculationResult& previous);
 
-// The split pass that follows every recalculation. Clears the red notice
-// line; when split custody is on, runs the two split calculations, then the
-// case as entered once more, so that the session's result describes the case
-// as entered while the display shows the split difference. The case's inputs
-// are put back whatever happens. False when a calculation stopped early (the
-// split result and the display's split state are then left as they were).
-bool RecalculateSplit(Session& session);
+// The children each party has, as the worksheets and the analysis print
+// them: each count belongs with that party's guideline percentage (the
+// children in the other parent's care, whom that party pays for).
+struct SplitChildCounts {
+    std::string petitioner;
+    std::string respondent;
+};
+SplitChildCounts PartySplitCounts(const SupportCase& supportCase, bool noncustodialPetitioner);
+
+// The case with the parents exchanged, as the split's second calculation
+// sees it.
+SupportCase WithParentsExchanged(const SupportCase& supportCase);
 
 // "Owed by " and the name of the parent who owes, for the red notice line;
 // empty when nobody owes. An empty name is shown as the fallback text.

@@ -9,7 +9,6 @@
 
 namespace brenmoor {
 
-class UserDialogs;
 struct DocumentInformation;
 
 // The firm's lawyers, kept in brmlawy.txt in the program directory: one
@@ -38,22 +37,7 @@ bool WriteLawyerFile(const std::filesystem::path& programDirectory, const std::v
 // alphabetically, ignoring case.
 std::vector<std::string> OpenLawyerList(const std::filesystem::path& programDirectory);
 
-// "Add": asks for the name and the PIN, confirms, puts the new line into the
-// sorted list and rewrites the file. Returns the new line's place in the
-// list, or nothing when the user stopped or the file could not be written
-// (the failure is reported; the list then already holds the new line).
-std::optional<std::size_t> AddLawyer(std::vector<std::string>& list, const std::filesystem::path& programDirectory,
-                                     UserDialogs& dialogs);
-
-// "Delete": with a selected entry asks and removes it on OK; the file is
-// rewritten from the list whatever the answer. Failures are ignored.
-void DeleteLawyer(std::vector<std::string>& list, std::optional<std::size_t> selected,
-                  const std::filesystem::path& programDirectory, UserDialogs& dialogs);
-
 // Double-click on an entry: it becomes the case's lawyer.
 void ChooseLawyer(std::string_view line, DocumentInformation& information);
-
-// "Help!" and the window's three labels.
-void ShowLawyerListHelp(UserDialogs& dialogs);
 
 }  // namespace brenmoor

@@ -3,7 +3,6 @@
 #include <exception>
 #include <system_error>
 
-#include "session/Session.h"
 #include "core/model/SupportCase.h"
 #include "core/text/TextFile.h"
 
@@ -74,11 +73,6 @@ RememberedFieldList RememberedFields(SupportCase& supportCase) {
     return {&info.county,   &info.lawyerName, &info.firmName,  &info.firmStreet, &info.firmCity,
             &info.firmState, &info.firmZip,   &info.firmPhone, &reserved[0],     &reserved[1],
             &reserved[2],    &reserved[3],    &info.lawyerPin, &info.firmFax};
-}
-
-void WriteRemembered(Session& session) {
-    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) return;
-    Tell(session, "The lawyer and law firm information has been saved.\n\n");
 }
 
 void RemoveTemporaryFile(const std::filesystem::path& programDirectory) {

@@ -9,7 +9,6 @@
 
 namespace brenmoor {
 
-struct Session;
 struct SupportCase;
 
 // The program's own small files in the program directory.
@@ -54,10 +53,7 @@ bool WriteRememberedFile(const std::filesystem::path& programDirectory, const Re
 // reserved values, the lawyer's PIN and the firm's fax.
 RememberedFieldList RememberedFields(SupportCase& supportCase);
 
-// "Remember This Information": the case's remembered fields become the
-// defaults of the next cases and of the next start, and the user is told.
-// When the file cannot be written nothing is said.
-void WriteRemembered(Session& session);
+
 
 // Deletes brmtemp.txt when it is there; errors are ignored.
 void RemoveTemporaryFile(const std::filesystem::path& programDirectory);

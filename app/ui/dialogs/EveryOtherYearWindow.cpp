@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "core/documents/WorksheetForm1.h"
 #include "core/engine/EveryOtherYear.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 namespace {

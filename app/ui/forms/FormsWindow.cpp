@@ -12,6 +12,7 @@
 #include "session/FormsList.h"
 #include "core/documents/MissingInformationReport.h"
 #include "ui/dialogs/EveryOtherYearWindow.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 

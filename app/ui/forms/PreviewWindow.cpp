@@ -25,6 +25,7 @@
 #include "ui/forms/QtRtfTextDocument.h"
 #include "session/FileChooser.h"
 #include "core/text/TextFile.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 namespace {

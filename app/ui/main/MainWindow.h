@@ -2,15 +2,16 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "session/MainScreenInputs.h"
+#include "session/MainScreenSections.h"
+#include "ui/main/ClickActions.h"
+#include "ui/main/FieldBinder.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,12 +26,14 @@ class AboutWindow;
 class AdditionalCreditsWindow;
 class ClientFilesWindow;
 class FormsWindow;
+class MainScreenPage;
 class OverridesWindow;
 class WageCalculatorWindow;
 
 // "BRENMOOR 2004 - MAIN SCREEN": the section list, one input page at a time,
-// the monthly support and the command buttons. Every input is a field of the
-// session's case; what an input or a button does is asked of the core.
+// the monthly support and the command buttons. The pages hold the inputs,
+// which the field binder ties to the session's case; what an input or a
+// button does is asked of the session.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -73,65 +76,45 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    struct AmountWidget {
-        AmountInput input;
-        QLineEdit* edit = nullptr;
+    // What pointing at a command button does besides making it bold.
+    enum Pointing : unsigned {
+        kAlwaysBold = 1,
+        kBoldAtStart = 2,  // until the pointer first rests on anything else
+        kOpensFormsMenu = 4,
+        kClosesFormsMenu = 8,
+        kOpensCalculatorMenu = 16,
+        kClosesCalculatorMenu = 32,
     };
-    struct TextWidget {
-        QLineEdit* edit = nullptr;
-        std::function<std::string&()> field;
-    };
-    struct ChoiceWidget {
-        QComboBox* box = nullptr;
-        std::function<std::string&()> field;
-        bool protectedInSplitCustody = false;
-        bool visitationBand = false;
-    };
-    struct FlagWidget {
-        QCheckBox* box = nullptr;
-        std::function<int&()> field;
+    struct CommandButton {
+        QPushButton* button = nullptr;
+        unsigned pointing = 0;
     };
 
     void BuildWindow();
-    QWidget* BuildWelcomePage();
-    QWidget* BuildNamesPage();
-    QWidget* BuildIncomePage();
-    QWidget* BuildDependentsPage();
-    QWidget* BuildTaxPage();
-    QWidget* BuildDeductionsPage();
-    QWidget* BuildChildrenPage();
+    void AddPage(MainScreenPage* page);
     void BuildButtons(QWidget* column);
     void BuildMenus();
+    QPushButton* AddButton(const QString& caption, unsigned pointing, std::function<void()> action);
 
-    QLineEdit* AddAmount(AmountInput input, const char* name);
-    QLineEdit* AddText(const char* name, std::function<std::string&()> field, int maxLength);
-    QComboBox* AddChoice(const char* name, const QStringList& items, std::function<std::string&()> field);
-    QCheckBox* AddFlag(const char* name, std::function<int&()> field, bool enabled);
-    QLabel* RowLabel(const QString& text);
-    QLabel* Heading(const QString& text);
-    QPushButton* AddButton(const QString& caption, std::function<void()> action, bool evenWithPeriodSelector = false);
-    void OnClick(QWidget* widget, std::function<void()> action);
-
+    // The one place that says which page shows a section.
+    QWidget* PageFor(int section) const;
+    void ShowSection(int section);
     void ChooseSection(int row);
-    void ShowPage(QWidget* page);
     void SyncSection();
     void SelectSectionQuietly(int row);
     void ResetSectionBeyondNine();
 
-    void AmountFocusIn(const AmountWidget& amount);
-    void AmountFocusOut(const AmountWidget& amount);
-    void ChoiceFocusIn(const ChoiceWidget& choice);
-    bool RefuseInSplitCustody(const ChoiceWidget& choice);
     void OpenPeriodSelector(QLineEdit* beside);
     void ClosePeriodSelector();
     void ChoosePeriod(const QString& period);
     void FocusPeriodSelector();
-    void SetInputsEnabled(bool enabled);
-    QLineEdit* EditFor(AmountInput input) const;
+    void ShowSplitAndReverse();
 
     void HelpKey();
+    void HelpFor(int section);
     void NotYetAvailable(const QString& what);
-    void Hovered(QWidget* widget);
+    void PointedAtButton(const CommandButton& command);
+    void PointedAtBackground(bool calmsButtons, int section);
     void ResetButtonWeights(QPushButton* hovered);
     void RunFormsMenuEntry(int row);
     void RunCalculatorMenuEntry(int row);
@@ -143,21 +126,18 @@ private:
     Session& session_;
     FileChooser& fileChooser_;
     MainScreenInputs inputs_;
+    FieldBinder fields_;
+    ClickActions clicks_;
 
     QListWidget* sectionList_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QWidget* welcomePage_ = nullptr;
-    QWidget* namesPage_ = nullptr;
-    QWidget* incomePage_ = nullptr;
-    QWidget* incomePart_ = nullptr;
-    QWidget* otherIncomePart_ = nullptr;
-    QWidget* dependentsPage_ = nullptr;
-    QWidget* taxPage_ = nullptr;
-    QWidget* deductionsPage_ = nullptr;
-    QWidget* childrenPage_ = nullptr;
+    std::vector<MainScreenPage*> inputPages_;
+    std::array<QWidget*, std::size(kMainScreenSections)> pageOfSection_{};
+    // Sections that open a window of their own (or say they will).
+    std::map<int, std::function<void()>> sectionWindows_;
     QWidget* emptyPage_ = nullptr;
-    QWidget* buttonColumn_ = nullptr;
     ClientFilesWindow* clientFiles_ = nullptr;
+    QWidget* buttonColumn_ = nullptr;
     QLabel* supportDisplay_ = nullptr;
     QLabel* supportCaption_ = nullptr;
     QLabel* beyondGuidelines_ = nullptr;
@@ -167,14 +147,9 @@ private:
     QListWidget* formsMenu_ = nullptr;
     QListWidget* calculatorMenu_ = nullptr;
 
-    std::vector<AmountWidget> amounts_;
-    std::vector<TextWidget> texts_;
-    std::vector<ChoiceWidget> choices_;
-    std::vector<FlagWidget> flags_;
-    std::vector<QPushButton*> buttons_;
-    std::map<QString, QPushButton*> buttonByCaption_;
-    std::map<QObject*, std::function<void()>> clickActions_;
-    std::map<QObject*, std::function<void()>> doubleClickActions_;
+    std::vector<CommandButton> buttons_;
+    QPushButton* splitButton_ = nullptr;
+    QPushButton* reverseButton_ = nullptr;
     QLineEdit* periodSelectorBeside_ = nullptr;
     bool clientFilesBold_ = true;
     bool sectionChangedByMouse_ = false;

@@ -20,6 +20,7 @@
 #include "support/FakeDocumentPorts.h"
 #include "support/FakeUserDialogs.h"
 #include "support/RtfTestSupport.h"
+#include "session/DocumentCommands.h"
 
 namespace {
 

@@ -13,12 +13,15 @@
 #include "session/Session.h"
 #include "core/documents/AnalysisReport.h"
 #include "core/engine/GuidelineFixture.h"
-#include "core/engine/Recalculate.h"
+#include "core/engine/GuidelineTables.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 #include "core/text/TextFile.h"
 #include "support/FakeUserDialogs.h"
 #include "support/ResultDifferences.h"
 #include "support/RtfTestSupport.h"
+#include "session/DocumentCommands.h"
 
 namespace {
 
@@ -55,19 +58,23 @@ protected:
         session_.programDirectory = tables_.directory();
     }
 
-    // Builds the analysis; the case, its last result and the main screen's
-    // amount must come out as they went in.
+    // Builds the analysis from the recalculated case and its split pass, its
+    // notices shown as the program shows them; the case, its last result and
+    // the main screen's amount must come out as they went in.
     RtfDocument Build() {
         EXPECT_TRUE(Recalculate(session_));
         EXPECT_TRUE(RecalculateSplit(session_));
         const auto inputsBefore = CaseFieldValues(session_.supportCase);
         const CalculationResult resultBefore = session_.result;
-        const std::optional<std::string> text = AnalysisText(session_);
-        EXPECT_TRUE(text.has_value()) << (dialogs_.Messages().empty() ? "" : dialogs_.Messages().back());
+        GuidelineTableFiles tables(session_.programDirectory);
+        const DocumentBuild build =
+            AnalysisText(session_.supportCase, session_.result, session_.split, true, tables,
+                         [this](const std::string& text) { Tell(session_, text); });
+        EXPECT_TRUE(build.succeeded) << "error " << build.errorCode << ", " << build.stage;
         EXPECT_EQ(CaseFieldValues(session_.supportCase), inputsBefore);
         EXPECT_EQ(ResultDifferences(session_.result, resultBefore), std::vector<std::string>{});
         EXPECT_TRUE(dialogs_.Messages().empty());
-        return text ? ReadGeneratedRtf(*text) : RtfDocument{};
+        return build.succeeded ? ReadGeneratedRtf(build.text) : RtfDocument{};
     }
 
     static bool HasParagraph(const RtfDocument& document, const std::string& text) {
@@ -463,8 +470,9 @@ TEST_F(AnalysisReportTest, ScenariosPutTheEnteredClaimsAndCreditLinesBack) {
     c.custodial.dependentChildren = "2";
     c.custodial.credits.federalCreditDescription = "Child Tax Credit";
     // The scenarios give the noncustodial parent a credit; his description
-    // line was empty and must stay so.
+    // line was empty and must stay so, also through the forms window's command.
     Build();
+    ASSERT_TRUE(DocumentText(session_, DocumentKind::analysis).has_value());
     EXPECT_EQ(c.noncustodial.credits.federalCreditDescription, "");
     EXPECT_EQ(c.noncustodial.credits.federalCreditAmount, "0.00");
     EXPECT_EQ(c.noncustodial.dependentChildren, "0");
@@ -493,7 +501,7 @@ TEST_F(AnalysisReportTest, FailureHalfWayPutsTheEnteredClaimsBack) {
     int recoveries = 0;
     session_.recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
 
-    EXPECT_FALSE(AnalysisText(session_).has_value());
+    EXPECT_FALSE(DocumentText(session_, DocumentKind::analysis).has_value());
     EXPECT_EQ(dialogs_.Messages(),
               std::vector<std::string>{"An error occured generating the analysis. Error code: 53, 1000"});
     EXPECT_EQ(recoveries, 1);
@@ -516,7 +524,7 @@ TEST_F(AnalysisReportTest, ShowsTheBuiltAnalysis) {
     session_.supportCase.noncustodial.name = "Zoë \\ {Z}";
     session_.supportCase.noncustodial.wageIncome = "30000.00";
     ASSERT_TRUE(Recalculate(session_));
-    const std::optional<std::string> text = AnalysisText(session_);
+    const std::optional<std::string> text = DocumentText(session_, DocumentKind::analysis);
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("{\\colortbl ;\\red0\\green0\\blue128;\\red255\\green0\\blue0;}"), std::string::npos);
     EXPECT_NE(text->find("Zo\\'eb \\\\ \\{Z\\}"), std::string::npos);

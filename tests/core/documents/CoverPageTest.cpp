@@ -14,6 +14,7 @@
 #include "support/FakeDocumentPorts.h"
 #include "support/FakeUserDialogs.h"
 #include "support/RtfTestSupport.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 namespace {

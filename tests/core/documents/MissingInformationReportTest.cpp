@@ -8,6 +8,7 @@
 
 #include "session/Session.h"
 #include "support/FakeUserDialogs.h"
+#include "session/DocumentCommands.h"
 
 namespace brenmoor {
 namespace {
@@ -58,7 +59,7 @@ Session CompleteSession() {
 
 TEST(MissingInformationReport, NothingEnteredListsEverything) {
     const Session session;  // as at program start
-    EXPECT_EQ(MissingInformationReportText(session),
+    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses),
               Report({{"A name of a parent is missing."},
                       {"Date of worksheet missing", "Income source for the Noncustodial parent missing. ",
                        "Income source for the Custodial parent missing."},
@@ -140,7 +141,7 @@ TEST(MissingInformationReport, EachGapIsListedUnderItsDocument) {
         SCOPED_TRACE(c.name);
         Session session = CompleteSession();
         c.change(session);
-        EXPECT_EQ(MissingInformationReportText(session), Report(c.findings));
+        EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses), Report(c.findings));
     }
 }
 

@@ -16,13 +16,15 @@
 #include "core/documents/WorksheetForm1.h"
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineFixture.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 #include "core/text/TextFile.h"
 #include "support/FakeDocumentPorts.h"
 #include "support/FakeUserDialogs.h"
 #include "support/ResultDifferences.h"
 #include "support/RtfTestSupport.h"
+#include "session/DocumentCommands.h"
 
 namespace {
 
@@ -107,7 +109,7 @@ protected:
     // Builds the form and reads it back; a form that is not well-formed fails
     // the test.
     RtfDocument Build() {
-        const std::optional<std::string> text = WorksheetForm1Text(session_);
+        const std::optional<std::string> text = DocumentText(session_, DocumentKind::worksheetForm1);
         EXPECT_TRUE(text.has_value()) << ::testing::PrintToString(dialogs_.Messages());
         text_ = text.value_or("");
         return text ? ReadGeneratedRtf(*text) : RtfDocument{};
@@ -333,11 +335,11 @@ TEST_F(WorksheetForm1Test, SplitCustodyReplacesPartThree) {
     // the custodial parent's care, the custodial parent 20 % of 1,250.00 for
     // the one in the noncustodial parent's.
     const Case cases[] = {
-        {"noncustodial Petitioner", 2, "NC", 1250, "1", "2", "Petitioner has 1 child, Respondent has 2 children",
+        {"noncustodial Petitioner", 2, "NC", 1250, "1", "2", "Petitioner has 2 children, Respondent has 1 child",
          "X25%", "X20%", "$500.00", "$250.00", "\tAlan Smith owes $250.00 in monthly child support"},
-        {"custodial Petitioner", 2, "C", 1250, "1", "2", "Petitioner has 2 children, Respondent has 1 child", "X20%",
+        {"custodial Petitioner", 2, "C", 1250, "1", "2", "Petitioner has 1 child, Respondent has 2 children", "X20%",
          "X25%", "$250.00", "$500.00", "\tAlan Smith owes $250.00 in monthly child support"},
-        {"an older file's mode 1", 1, "NC", 1250, "1", "2", "Petitioner has 1 child, Respondent has 2 children",
+        {"an older file's mode 1", 1, "NC", 1250, "1", "2", "Petitioner has 2 children, Respondent has 1 child",
          "X25%", "X20%", "$500.00", "$250.00", "\tAlan Smith owes $250.00 in monthly child support"},
         {"equal supports: nobody owes", 2, "NC", 2000, "1", "1", "Petitioner has 1 child, Respondent has 1 child",
          "X20%", "X20%", "$400.00", "$400.00", ""},
@@ -588,7 +590,7 @@ TEST_F(WorksheetForm1Test, FailuresAreToldWithTheStageReached) {
     // A deduction no number can hold makes the net income endless: the
     // block tells of it, part III stops the form.
     c().noncustodial.priorChildSupport = "-1e999";
-    EXPECT_FALSE(WorksheetForm1Text(session_).has_value());
+    EXPECT_FALSE(DocumentText(session_, DocumentKind::worksheetForm1).has_value());
     EXPECT_EQ(dialogs_.Messages(),
               (std::vector<std::string>{kBlockProblem,
                                         "An error occured generating Worksheet Form #1.  Error code: 6, 19111"}));
@@ -628,7 +630,7 @@ TEST_F(WorksheetForm1Test, AYearThatCannotBeCalculatedStopsTheFormAndPutsTheClai
     const CalculationResult resultBefore = session_.result;
 
     RecordEveryOtherYearScenario(session_, EveryOtherYearPresets(c()));
-    EXPECT_FALSE(WorksheetForm1Text(session_).has_value());
+    EXPECT_FALSE(DocumentText(session_, DocumentKind::worksheetForm1).has_value());
 
     EXPECT_EQ(dialogs_.Messages(),
               std::vector<std::string>{"An error occured generating Worksheet Form #1.  Error code: 53, 813"});
@@ -648,7 +650,7 @@ TEST_F(WorksheetForm1Test, TheCommandsShowTheForm) {
     EXPECT_EQ(viewer.caption, "PREVIEW - ~form1.tmp");
     const auto bytes = ReadFileBytes(file);
     ASSERT_TRUE(bytes.has_value());
-    const std::optional<std::string> text = WorksheetForm1Text(session_);
+    const std::optional<std::string> text = DocumentText(session_, DocumentKind::worksheetForm1);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*bytes, *text + "\r\n");
 

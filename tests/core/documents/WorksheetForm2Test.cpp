@@ -12,12 +12,14 @@
 #include "session/Session.h"
 #include "core/documents/WorksheetForm2.h"
 #include "core/engine/GuidelineFixture.h"
-#include "core/engine/Recalculate.h"
+#include "core/engine/GuidelineTables.h"
+#include "session/Recalculate.h"
 #include "core/text/TextFile.h"
 #include "core/model/DocumentInformation.h"
 #include "support/FakeUserDialogs.h"
 #include "support/ResultDifferences.h"
 #include "support/RtfTestSupport.h"
+#include "session/DocumentCommands.h"
 
 
 namespace {
@@ -70,17 +72,21 @@ protected:
         }
     }
 
-    // Builds the form; the case and its last result must come out as they went in.
+    // Builds the form from the recalculated case, its notices shown as the
+    // program shows them; the case and its last result must come out as
+    // they went in.
     RtfDocument Build() {
         EXPECT_TRUE(Recalculate(session_));
         const auto inputsBefore = CaseFieldValues(session_.supportCase);
         const CalculationResult resultBefore = session_.result;
-        const std::optional<std::string> text = WorksheetForm2Text(session_);
-        EXPECT_TRUE(text.has_value()) << (dialogs_.Messages().empty() ? "" : dialogs_.Messages().back());
+        GuidelineTableFiles tables(session_.programDirectory);
+        const DocumentBuild build = WorksheetForm2Text(session_.supportCase, session_.result, true, tables,
+                                                       [this](const std::string& text) { Tell(session_, text); });
+        EXPECT_TRUE(build.succeeded) << "error " << build.errorCode << ", " << build.stage;
         EXPECT_EQ(CaseFieldValues(session_.supportCase), inputsBefore);
         EXPECT_EQ(ResultDifferences(session_.result, resultBefore), std::vector<std::string>{});
         EXPECT_TRUE(dialogs_.Messages().empty());
-        return text ? ReadGeneratedRtf(*text) : RtfDocument{};
+        return build.succeeded ? ReadGeneratedRtf(build.text) : RtfDocument{};
     }
 
     static bool HasParagraph(const RtfDocument& document, const std::string& text) {
@@ -291,7 +297,7 @@ TEST_F(WorksheetForm2Test, WeeklyAmountAndMinimumMarkInSectionFour) {
 
 TEST_F(WorksheetForm2Test, SplitCustodyMakesNoForm) {
     session_.supportCase.splitCustodyMode = 2;
-    EXPECT_FALSE(WorksheetForm2Text(session_).has_value());
+    EXPECT_FALSE(DocumentText(session_, DocumentKind::worksheetForm2).has_value());
     EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{"This form cannot be used for Split Custody."});
     EXPECT_EQ(session_.currentDocument, DocumentKind::none);
 }
@@ -409,7 +415,7 @@ TEST_F(WorksheetForm2Test, FailureHalfWayPutsTheCountBack) {
         session_.recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
         dialogs_.Clear();
 
-        EXPECT_FALSE(WorksheetForm2Text(session_).has_value());
+        EXPECT_FALSE(DocumentText(session_, DocumentKind::worksheetForm2).has_value());
         EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{k.message});
         EXPECT_EQ(recoveries, 1);
         EXPECT_EQ(CaseFieldValues(c), inputsBefore);
@@ -421,7 +427,7 @@ TEST_F(WorksheetForm2Test, FailureHalfWayPutsTheCountBack) {
 TEST_F(WorksheetForm2Test, ShowsTheBuiltForm) {
     SetUntaxedWage(session_.supportCase.noncustodial, 24000);
     ASSERT_TRUE(Recalculate(session_));
-    const std::optional<std::string> text = WorksheetForm2Text(session_);
+    const std::optional<std::string> text = DocumentText(session_, DocumentKind::worksheetForm2);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(session_.currentDocument, DocumentKind::worksheetForm2);
     EXPECT_EQ(text->rfind("{\\rtf1\\ansi \\deflang1033\\deff0{\\fonttbl{\\f0\\fswiss \\fcharset0 \\fprq2 Times New "

@@ -6,9 +6,13 @@
 #include "core/model/CaseFields.h"
 #include "session/Session.h"
 #include "core/engine/EveryOtherYear.h"
+#include "core/engine/GuidelineTables.h"
+#include "core/engine/Calculate.h"
+#include "session/DocumentCommands.h"
 #include "core/engine/GuidelineFixture.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 
 namespace {
 
@@ -37,15 +41,6 @@ void NoTaxes(ParentInputs& parent) {
     parent.overrides.federalTaxOverride = "0.00";
     parent.overrides.stateTaxOverride = "0.00";
     parent.overrides.ficaOverride = "0.00";
-}
-
-// What a fresh calculation of the session's case gives.
-CalculationResult Fresh(const Session& session) {
-    Session copy;
-    copy.programDirectory = session.programDirectory;
-    copy.supportCase = session.supportCase;
-    EXPECT_TRUE(Recalculate(copy));
-    return copy.result;
 }
 
 void ExpectSameResult(const CalculationResult& actual, const CalculationResult& expected) {
@@ -107,35 +102,35 @@ TEST(EveryOtherYear, WindowTextsComeFromTheMainScreen) {
     EXPECT_EQ(counts.back(), "12");
 }
 
-TEST(EveryOtherYear, TheYearsSwapTheClaimsAndTheCaseComesBackAsEntered) {
+TEST(EveryOtherYear, NextYearIsACopyWithTheSwappedClaimsAndTheCaseStaysAsEntered) {
     Session session = ShippedTablesSession();
     const auto inputsAsEntered = CaseFieldValues(session.supportCase);
     const CalculationResult resultAsEntered = session.result;
 
     RecordEveryOtherYearScenario(session, EveryOtherYearPresets(session.supportCase));
     EXPECT_EQ(session.everyOtherYear.stage, 1);
-    RecordEveryOtherYearSupport(session);
-    EXPECT_EQ(session.everyOtherYear.yearOneSupport, resultAsEntered.guidelineSupport);
+    const SupportCase next = NextYearCase(session.supportCase, session.everyOtherYear);
+    EXPECT_EQ(next.noncustodial.dependentChildren, "0");
+    EXPECT_EQ(next.noncustodial.filingStatus, "Single");
+    EXPECT_EQ(next.custodial.dependentChildren, "2");
+    EXPECT_EQ(next.custodial.filingStatus, "Head of House");
 
-    ASSERT_TRUE(StartEveryOtherYearYearTwo(session));
-    EXPECT_EQ(session.everyOtherYear.stage, 2);
-    const SupportCase& c = session.supportCase;
-    EXPECT_EQ(c.noncustodial.dependentChildren, "0");
-    EXPECT_EQ(c.noncustodial.filingStatus, "Single");
-    EXPECT_EQ(c.custodial.dependentChildren, "2");
-    EXPECT_EQ(c.custodial.filingStatus, "Head of House");
-    ExpectSameResult(session.result, Fresh(session));
-    RecordEveryOtherYearSupport(session);
+    ASSERT_TRUE(DocumentText(session, DocumentKind::worksheetForm1));
+    const EveryOtherYearScenario& s = session.everyOtherYear;
+    EXPECT_EQ(s.stage, 3);
+    EXPECT_EQ(s.yearOneSupport, resultAsEntered.guidelineSupport);
+    GuidelineTableFiles tables(session.programDirectory);
+    const CalculationOutcome nextYear = Calculate(next, tables, resultAsEntered);
+    ASSERT_TRUE(nextYear.complete);
     // Losing the children's exemptions and credit raises the payer's taxes.
-    EXPECT_LT(session.everyOtherYear.yearTwoSupport, session.everyOtherYear.yearOneSupport);
-    EXPECT_EQ(session.everyOtherYear.yearTwoSupport, session.result.guidelineSupport);
+    EXPECT_LT(s.yearTwoSupport, s.yearOneSupport);
+    EXPECT_EQ(s.yearTwoSupport, nextYear.result.guidelineSupport);
 
-    ASSERT_TRUE(FinishEveryOtherYear(session));
-    EXPECT_EQ(session.everyOtherYear.stage, 3);
     EXPECT_EQ(CaseFieldValues(session.supportCase), inputsAsEntered);
     ExpectSameResult(session.result, resultAsEntered);
 
-    BeginEveryOtherYearBuild(session);
+    // The next Form 1 is an ordinary one.
+    ASSERT_TRUE(DocumentText(session, DocumentKind::worksheetForm1));
     EXPECT_EQ(session.everyOtherYear.stage, 0);
 }
 
@@ -163,8 +158,8 @@ TEST(EveryOtherYear, TheYearsSupportFollowsVisitationAndSplitCustody) {
         session.supportCase.supportChildren = "2";
         session.supportCase.visitationBand = c.band;
         ASSERT_TRUE(Recalculate(session));
-        EXPECT_DOUBLE_EQ(EveryOtherYearMonthlySupport(session), c.support);
-        EXPECT_EQ(EveryOtherYearOwedBy(session), "NC");
+        EXPECT_DOUBLE_EQ(EveryOtherYearMonthlySupport(session.supportCase, session.result, session.split), c.support);
+        EXPECT_EQ(EveryOtherYearOwedBy(session.supportCase, session.split), "NC");
     }
 
     // In split custody the year's amount is the offset, owed by whoever owes it.
@@ -180,33 +175,8 @@ TEST(EveryOtherYear, TheYearsSupportFollowsVisitationAndSplitCustody) {
     session.supportCase.splitChildrenWithNoncustodial = "1";
     ASSERT_TRUE(Recalculate(session));
     ASSERT_TRUE(RecalculateSplit(session));
-    EXPECT_DOUBLE_EQ(EveryOtherYearMonthlySupport(session), 150);
-    EXPECT_EQ(EveryOtherYearOwedBy(session), "C");
-}
-
-TEST(EveryOtherYear, TheGuardPutsBackAHalfBuiltScenario) {
-    Session session = ShippedTablesSession();
-    const auto inputsAsEntered = CaseFieldValues(session.supportCase);
-    const CalculationResult resultAsEntered = session.result;
-    RecordEveryOtherYearScenario(session, EveryOtherYearPresets(session.supportCase));
-    {
-        EveryOtherYearGuard guard(session);
-        ASSERT_TRUE(StartEveryOtherYearYearTwo(session));
-        ASSERT_NE(CaseFieldValues(session.supportCase), inputsAsEntered);
-        // ... and building stops here.
-    }
-    EXPECT_EQ(session.everyOtherYear.stage, 0);
-    EXPECT_EQ(CaseFieldValues(session.supportCase), inputsAsEntered);
-    ExpectSameResult(session.result, resultAsEntered);
-
-    // A finished or an ordinary build is left alone.
-    for (const int stage : {0, 3}) {
-        session.everyOtherYear.stage = stage;
-        session.result.guidelineSupport = -1;
-        { EveryOtherYearGuard guard(session); }
-        EXPECT_EQ(session.everyOtherYear.stage, stage);
-        EXPECT_EQ(session.result.guidelineSupport, -1);
-    }
+    EXPECT_DOUBLE_EQ(EveryOtherYearMonthlySupport(session.supportCase, session.result, session.split), 150);
+    EXPECT_EQ(EveryOtherYearOwedBy(session.supportCase, session.split), "C");
 }
 
 }  // namespace

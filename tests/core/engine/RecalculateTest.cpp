@@ -7,7 +7,7 @@
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "core/engine/GuidelineFixture.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "core/text/NumberPicture.h"
 #include "session/Session.h"
 #include "core/engine/GuidelineFixture.h"
-#include "core/engine/Recalculate.h"
+#include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "session/SplitCustodyCommands.h"
 #include "support/FakeUserDialogs.h"
 
 namespace {

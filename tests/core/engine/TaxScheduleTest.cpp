@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/engine/FederalTax.h"
+#include "core/engine/PayrollTax.h"
 #include "core/engine/StateTax.h"
 
 namespace {
@@ -25,6 +28,44 @@ TEST(FederalScheduleTax, EveryLineOfTheThreeSchedules) {
         {"Ma", 7150, 715},      {"Ma", 29050, 4000},        {"Ma", 58625, 11393.75},
         {"Ma", 89325, 19989.75}, {"Ma", 159550, 43164},     {"Ma", 200000, 57321.5},
         {"Xy", 50000, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(FederalScheduleTax(c.code, c.taxable), c.tax, kExact) << c.code << ' ' << c.taxable;
+    }
+}
+
+// Half a dollar inside each end of every line. The lines meet at their
+// limits, so a limit typed a dollar or more off (limits are whole dollars),
+// a base or a rate shows only at points inside the lines. Worked from the
+// 2004 rate schedules.
+TEST(FederalScheduleTax, PointsInsideEveryLine) {
+    struct Case {
+        const char* code;
+        double taxable;
+        double tax;
+    };
+    const Case cases[] = {
+        {"Si", 0.5, 0.05},          {"Si", 7149.5, 714.95},       // 10 %
+        {"Si", 7150.5, 715.075},    {"Si", 29049.5, 3999.925},    // 715 + 15 % over 7,150
+        {"Si", 29050.5, 4000.125},  {"Si", 70349.5, 14324.875},   // 4,000 + 25 % over 29,050
+        {"Si", 70350.5, 14325.14},  {"Si", 146749.5, 35716.86},   // 14,325 + 28 % over 70,350
+        {"Si", 146750.5, 35717.165}, {"Si", 319099.5, 92592.335}, // 35,717 + 33 % over 146,750
+        {"Si", 319100.5, 92592.675}, {"Si", 419100, 127592.50},   // 92,592.50 + 35 % over 319,100
+
+        {"He", 0.5, 0.05},           {"He", 10199.5, 1019.95},
+        {"He", 10200.5, 1020.075},   {"He", 38899.5, 5324.925},   // 1,020 + 15 % over 10,200
+        {"He", 38900.5, 5325.125},   {"He", 100499.5, 20724.875}, // 5,325 + 25 % over 38,900
+        {"He", 100500.5, 20725.14},  {"He", 162699.5, 38140.86},  // 20,725 + 28 % over 100,500
+        {"He", 162700.5, 38141.165}, {"He", 319099.5, 89752.835}, // 38,141 + 33 % over 162,700
+        {"He", 319100.5, 89753.175}, {"He", 419100, 124753},      // 89,753 + 35 % over 319,100
+
+        {"Ma", 0.5, 0.05},           {"Ma", 7149.5, 714.95},
+        {"Ma", 7150.5, 715.075},     {"Ma", 29049.5, 3999.925},
+        {"Ma", 29050.5, 4000.125},   {"Ma", 58610, 11390},        // 4,000 + 25 % over 29,050
+        {"Ma", 58624.5, 11393.625},
+        {"Ma", 58625.5, 11393.89},   {"Ma", 89324.5, 19989.61},   // 11,393.75 + 28 % over 58,625
+        {"Ma", 89325.5, 19989.915},  {"Ma", 159549.5, 43163.835}, // 19,989.75 + 33 % over 89,325
+        {"Ma", 159550.5, 43164.175}, {"Ma", 259550, 78164},       // 43,164 + 35 % over 159,550
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(FederalScheduleTax(c.code, c.taxable), c.tax, kExact) << c.code << ' ' << c.taxable;
@@ -95,6 +136,28 @@ TEST(StateScheduleTax, EveryLineOfTheIowaSchedule) {
     for (const Case& c : cases) EXPECT_NEAR(StateScheduleTax(c.taxable), c.tax, kExact) << c.taxable;
 }
 
+// The Iowa lines do not quite meet (their bases are rounded to the cent) and
+// neighbouring rates differ by as little as 0.32 %: half a dollar inside each
+// end of every line, compared exactly, pins every limit, base and rate.
+TEST(StateScheduleTax, PointsInsideEveryLine) {
+    struct Case {
+        double taxable;
+        double tax;
+    };
+    const Case cases[] = {
+        {0.5, 0.0018},        {1241.5, 4.4694},      // 0.36 %
+        {1242.5, 4.4736},     {2483.5, 13.4088},     // 4.47 + 0.72 % over 1,242
+        {2484.5, 13.42215},   {4967.5, 73.75905},    // 13.41 + 2.43 % over 2,484
+        {4968.5, 73.7925},    {11177.5, 353.1975},   // 73.77 + 4.5 % over 4,968
+        {11178.5, 353.2506},  {18629.5, 809.2518},   // 353.22 + 6.12 % over 11,178
+        {18630.5, 809.3124},  {24839.5, 1211.6556},  // 809.28 + 6.48 % over 18,630
+        {24840.5, 1211.724},  {37259.5, 2056.216},   // 1,211.69 + 6.8 % over 24,840
+        {37260.5, 2056.2896}, {55889.5, 3531.7064},  // 2,056.25 + 7.92 % over 37,260
+        {55890.5, 3531.7949}, {155890, 12511.75},    // 3,531.75 + 8.98 % over 55,890
+    };
+    for (const Case& c : cases) EXPECT_NEAR(StateScheduleTax(c.taxable), c.tax, kExact) << c.taxable;
+}
+
 TEST(StateTaxRules, CreditsExemptionAndSurtaxRate) {
     EXPECT_EQ(StatePersonalCredits("Head of House", true, true, 3), 240);
     EXPECT_EQ(StatePersonalCredits("Single", false, false, 0), 40);
@@ -116,6 +179,39 @@ TEST(StateTaxRules, CreditsExemptionAndSurtaxRate) {
         {" (none selected) ", 0}, {"(none selected)", 0},    {"%", 0},          {"", 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(SchoolSurtaxRate(c.district), c.rate, kExact) << '"' << c.district << '"';
+}
+
+// Either side of each limit of the self-employment schedules (net earnings
+// N = 92.35 % of S) and of the FICA wage base.
+TEST(PayrollTaxSchedule, PointsEitherSideOfEveryLimit) {
+    struct Case {
+        const char* what;
+        double selfEmployment;
+        double federalGross;
+        double half;
+    };
+    const Case cases[] = {
+        {"short, N 399.8755 under the minimum", 433, 433, 0},
+        {"short, N 400.799 at 15.3 %", 434, 434, 30.6611235},
+        {"short, N 87,732.50 still at 15.3 %", 95000, 87000, 6711.53625},
+        {"short, N 87,917.20 above the base", 95200, 87900, 6724.5994},
+        {"short up to a gross of 87,900", 300, 87900, 0},
+        {"long above a gross of 87,900, no minimum", 300, 87901, 21.194325},
+        {"long, N a dollar under the remaining base", 20000, 89429, 1412.955},
+        {"long, N a dollar over the remaining base", 20000, 89431, 1412.893},
+        {"long, remaining base 12,900", 20000, 95000, 1067.615},
+    };
+    int failures = 0;
+    for (const Case& c : cases) {
+        EXPECT_NEAR(SelfEmploymentTaxHalf(c.selfEmployment, c.federalGross, [&] { ++failures; }), c.half, kExact)
+            << c.what;
+    }
+    EXPECT_EQ(failures, 0);
+
+    const std::pair<double, double> wages[] = {
+        {1, 0.0765}, {87899, 6724.2735}, {87901, 6724.3645}, {100000, 6899.80},
+    };
+    for (const auto& [wage, fica] : wages) EXPECT_NEAR(WageFica(wage), fica, kExact) << wage;
 }
 
 }  // namespace

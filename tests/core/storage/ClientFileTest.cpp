@@ -147,11 +147,159 @@ void ExpectSameInputs(const SupportCase& actual, const SupportCase& expected) {
     }
 }
 
+std::string LeftIn(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+}
+
+std::string RightIn(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string AssetText(const std::string& description, const std::string& owner, const std::string& market,
+                      const std::string& encumbrance) {
+    return LeftIn(description, 30) + "  " + owner + "  " + RightIn(market, 11) + " " + RightIn(encumbrance, 11);
+}
+
+std::string ExpenseText(const std::string& description, const std::string& amount) {
+    return LeftIn(description, 30) + RightIn(amount, 9);
+}
+
+std::string InstallmentText(const std::string& description, const std::string& payment, const std::string& balance) {
+    return LeftIn(description, 30) + "  " + RightIn(payment, 10) + "  " + RightIn(balance, 10);
+}
+
+// The case of every_line.brm. Each text input holds its own name, so a value
+// written or read on another input's line names both; flags and numbers
+// differ from their neighbours of the same kind.
+SupportCase EveryLineCase() {
+    SupportCase c;
+    for (const CaseField& field : CaseFields()) {
+        if (field.name == "filePassword") continue;  // stored as a hash: see the password test
+        field.set(c, field.name);                    // flags, numbers and list counts refuse a name
+    }
+    // Inputs the reader takes in a form of their own.
+    c.documentInformation.petitionerParent = "C";
+    c.noncustodial.credits.dependentsAge17AndOlder = "2";
+    c.custodial.credits.dependentsAge17AndOlder = "1";
+    c.visitationBand = "128 to 147";
+
+    const auto flags = [](OtherIncomeItem& item, int federal, int state, int fica, int eic) {
+        item.countsForFederal = federal;
+        item.countsForState = state;
+        item.countsForFica = fica;
+        item.countsForEic = eic;
+    };
+    flags(c.noncustodial.otherIncome[0], 1, 0, 1, 0);
+    flags(c.noncustodial.otherIncome[1], 0, 1, 1, 0);
+    flags(c.custodial.otherIncome[0], 1, 1, 0, 1);
+    flags(c.custodial.otherIncome[1], 0, 0, 0, 1);
+    ParentDocumentInformation& nc = c.documentInformation.noncustodial;
+    ParentDocumentInformation& cu = c.documentInformation.custodial;
+    nc.incomeByFinancialStatement = 1;
+    nc.incomeByOtherSources = 0;
+    nc.incomeByMedianIncome = 1;
+    cu.incomeByFinancialStatement = 0;
+    cu.incomeByOtherSources = 1;
+    cu.incomeByMedianIncome = 0;
+    c.splitCustodyMode = 2;
+    c.preventCreditUpdate = 1;
+    c.showWeeklyAmount = 0;
+    c.keepSpousalSupportTaxable = 1;
+    c.noncustodial.includeSpouseExemption = 1;
+    c.custodial.includeSpouseExemption = 0;
+
+    AffidavitData& a = c.affidavit;
+    for (auto& list : a.assetLists) list = {{}, true};
+    for (auto& list : a.expenseLists) list = {{}, true};
+    a.List(AssetCategory::RealEstate).lines = {AssetText("Home", "J", "150000.00", "90000.00"),
+                                               AssetText("Lake lot", "H", "20000.00", "")};
+    a.List(AssetCategory::Vehicles).lines = {AssetText("Pickup", "H", "4000.00", "1500.00")};
+    a.List(AssetCategory::Securities).lines = {AssetText("Acme stock", "W", "2500.00", ""),
+                                               AssetText("Bonds", "J", "1000.00", ""),
+                                               AssetText("Mutual fund", "H", "7300.00", "")};
+    a.List(AssetCategory::HouseholdContents).lines = {AssetText("Furniture", "J", "3000.00", "")};
+    a.List(AssetCategory::Pensions).lines = {AssetText("IRA", "W", "12000.00", "")};
+    a.List(AssetCategory::LessOtherDebts).lines = {AssetText("Car loan", "H", "", "2000.00")};
+    a.List(ExpenseCategory::HouseAndResidence).lines = {
+        ExpenseText("Rent", "650.00"), ExpenseText("Electricity", "80.00"), ExpenseText("Telephone", "45.00")};
+    a.List(ExpenseCategory::Transportation).lines = {ExpenseText("Gasoline", "120.00"),
+                                                     ExpenseText("Car repairs", "40.00")};
+    a.List(ExpenseCategory::Medical).lines = {ExpenseText("Prescriptions", "25.00")};
+    a.List(ExpenseCategory::ChildCare).lines = {ExpenseText("Day care", "300.00")};
+    a.List(ExpenseCategory::MonetaryBankingLegal).lines = {ExpenseText("Bank charges", "6.00")};
+    a.List(ExpenseCategory::Miscellaneous).lines = {ExpenseText("Haircuts", "15.00"), ExpenseText("Pet food", "20.00")};
+    a.installments = {{InstallmentText("Visa", "50.00", "1200.00"), InstallmentText("Furniture store", "75.00", "900.00")},
+                      true};
+    c.documentInformation.qualifiedDependentChildren = {"Sam Roe                 03/04/99 N N N Y",
+                                                        "Kim Roe                 11/12/01 Y N Y N"};
+    return c;
+}
+
+// Every result line of every_line.brm holds a number of its own.
+CalculationResult EveryLineResult() {
+    CalculationResult r;
+    ParentResult& nc = r.noncustodial;
+    ParentResult& cu = r.custodial;
+    nc.exemptionCount = 3;                        cu.exemptionCount = 2;
+    nc.exemptionAmount = 9300;                    cu.exemptionAmount = 6200;
+    nc.additionalStandardDeduction = 1200;        cu.additionalStandardDeduction = 950;
+    nc.federalStandardDeduction = 7150;           cu.federalStandardDeduction = 4850;
+    nc.federalGrossIncome = 52000.5;              cu.federalGrossIncome = 31000.25;
+    nc.stateGrossIncome = 51000.75;               cu.stateGrossIncome = 30500.125;
+    nc.federalEarnedIncomeCredit = 12;            cu.federalEarnedIncomeCredit = 13;
+    nc.spousalSupportDeduction = 1800;            cu.spousalSupportDeduction = 1900;
+    nc.federalTaxableIncome = 35550.5;            cu.federalTaxableIncome = 19950.25;
+    nc.filingStatusCode = "He";                   cu.filingStatusCode = "Ma";
+    nc.federalTax = 4400.125;                     cu.federalTax = -12.5;
+    nc.stateEarnedIncomeCredit = 14;              cu.stateEarnedIncomeCredit = 15;
+    nc.selfEmploymentTaxHalf = 706.4775;          cu.selfEmploymentTaxHalf = 0.5;
+    nc.stateTableTax = 1285.13;                   cu.stateTableTax = 655.6704;
+    nc.stateTaxableIncome = 25920;                cu.stateTaxableIncome = 16120;
+    nc.stateTax = 1245.13;                        cu.stateTax = -300;
+    nc.childCareCreditsComputedTotal = 480;       cu.childCareCreditsComputedTotal = 720;
+    nc.additionalDependentsDeduction = 16;        cu.additionalDependentsDeduction = 17;
+    nc.federalChildCareCredit = 481;              cu.federalChildCareCredit = 721;
+    nc.stateChildCareCredit = 482;                cu.stateChildCareCredit = 722;
+    nc.stateChildCareRefund = 483;                cu.stateChildCareRefund = 723;
+    nc.netChildCare = 484;                        cu.netChildCare = 724;
+    nc.childCareExpenseAmount = 3000;             cu.childCareExpenseAmount = 3600;
+    nc.netAnnualIncome = 40000.25;                cu.netAnnualIncome = 25000.75;
+    nc.totalDeductions = 12000.5;                 cu.totalDeductions = 6000.25;
+    nc.netMonthlyIncome = 3333.3542;              cu.netMonthlyIncome = 2083.3958;
+    nc.ficaTotal = 3978;                          cu.ficaTotal = 2371.5;
+    nc.totalGrossIncome = 52001;                  cu.totalGrossIncome = 31001;
+    nc.ficaIncome = 52002;                        cu.ficaIncome = 31002;
+    nc.wageFica = 3060;                           cu.wageFica = 1530;
+    nc.stateSelfEmploymentDeduction = 18;         cu.stateSelfEmploymentDeduction = 19;
+    nc.stateStandardDeduction = 3880;             cu.stateStandardDeduction = 1580;
+    nc.statePersonalCredits = 160;                cu.statePersonalCredits = 120;
+    nc.federalTaxBeforeChildTaxCredit = 5400.125; cu.federalTaxBeforeChildTaxCredit = 1987.5;
+    nc.stateExemptionTestIncome = 50293.5;        cu.stateExemptionTestIncome = 30499;
+    nc.stateLowIncomeExempt = 0;                  cu.stateLowIncomeExempt = 1;
+    nc.schoolSurtax = 49.8052;                    cu.schoolSurtax = 21;
+    nc.schoolSurtaxRate = 0.04;                   cu.schoolSurtaxRate = 0.1;
+    nc.adjustedGrossIncome = 50200;               cu.adjustedGrossIncome = 29100;
+    r.guidelinePercentage = 0.266;
+    r.guidelineSupport = 713.2125;
+    r.visitationAdjustedSupport = 612.75;
+    return r;
+}
+
+constexpr double kEveryLineTotalAssets = 5750.5;
+
 TEST(ClientFileWriter, WritesTheHandCheckedLayoutByteForByte) {
     TempFolder folder;
     const fs::path file = folder.path / "small.brm";
     ASSERT_TRUE(WriteClientFile(file, SmallCase(), SmallResult()));
     ExpectSameLines(ReadFileBytes(file).value_or(""), Fixture("small.brm"));
+}
+
+TEST(ClientFileWriter, WritesEveryValueOnItsOwnLine) {
+    TempFolder folder;
+    const fs::path file = folder.path / "every_line.brm";
+    ASSERT_TRUE(WriteClientFile(file, EveryLineCase(), EveryLineResult(), kEveryLineTotalAssets));
+    ExpectSameLines(ReadFileBytes(file).value_or(""), Fixture("every_line.brm"));
 }
 
 TEST(ClientFileWriter, APasswordChangesOnlyItsLineAndIsNotStoredInTheClear) {
@@ -207,6 +355,14 @@ TEST(ClientFileReader, ReadsTheHandCheckedFileIntoTheSameCase) {
     for (auto& list : expected.affidavit.expenseLists) list.countSet = true;
     ExpectSameInputs(read, expected);
     EXPECT_EQ(read.documentInformation.caseNotes, "First call: 5/1\r\nSee C:\\cases\\new");
+}
+
+TEST(ClientFileReader, ReadsEveryLineIntoItsOwnInput) {
+    SupportCase read;
+    const ClientFileReader reader = ReadClientFileBytes(Fixture("every_line.brm"), read);
+    EXPECT_FALSE(reader.Failure());
+    EXPECT_EQ(reader.PasswordLine(), std::string());
+    ExpectSameInputs(read, EveryLineCase());
 }
 
 TEST(ClientFileReader, ListsAreReplacedEvenWhenTheFileHoldsNone) {

@@ -9,6 +9,7 @@
 #include "core/text/TextFile.h"
 #include "core/model/DocumentInformation.h"
 #include "core/storage/LawyerList.h"
+#include "session/LawyerListCommands.h"
 #include "support/FakeUserDialogs.h"
 
 namespace {

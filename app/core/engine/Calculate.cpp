@@ -1,4 +1,4 @@
-#include "core/engine/Recalculate.h"
+#include "core/engine/Calculate.h"
 
 #include <array>
 #include <cmath>
@@ -6,11 +6,11 @@
 
 #include "core/text/LeadingNumber.h"
 #include "core/text/NumberPicture.h"
-#include "session/Session.h"
 #include "core/engine/ChildCareCredits.h"
 #include "core/engine/FederalTax.h"
 #include "core/engine/GuardedStep.h"
 #include "core/engine/GuidelineTable.h"
+#include "core/engine/GuidelineTables.h"
 #include "core/engine/PayrollTax.h"
 #include "core/engine/StateTax.h"
 
@@ -53,15 +53,18 @@ double AdditionalDependentsDeduction(double count) {
 }
 
 struct Parent {
-    ParentInputs& in;
+    const ParentInputs& in;
     ParentResult& out;
     const char* tag;  // "nc" or "c", as the error messages name the parent
+    // The federal credit line as this calculation reads it: the case's own,
+    // or the child tax credit the calculation writes into it.
+    std::string& federalCreditAmount;
 };
 
-void ComputeChildCareCredits(Session& session, const Parent& p) {
+void ComputeChildCareCredits(CalculationOutcome& outcome, const Parent& p) {
     const std::string message =
         std::string("There was an error while calculating child care (") + p.tag + ") - attempting to resolve...";
-    const StepFailure report = [&] { Tell(session, message); };
+    const StepFailure report = [&] { outcome.notices.push_back(message); };
     GuardedStep step(report);
     ParentResult& r = p.out;
     double earned = 0;
@@ -167,19 +170,18 @@ void ComputeStateTax(const Parent& p, int keepSpousalSupportTaxable) {
 }
 
 // Guideline percentage and support; false when the table could not be read.
-bool ComputeGuidelineSupport(Session& session) {
-    SupportCase& c = session.supportCase;
-    CalculationResult& result = session.result;
+bool ComputeGuidelineSupport(const SupportCase& c, GuidelineTables& tables, CalculationOutcome& outcome) {
+    CalculationResult& result = outcome.result;
     const double children = Value(c.supportChildren);
     const double nc = result.noncustodial.netMonthlyIncome;
 
     if (nc >= kMinimumSupportLimit) {
         result.guidelinePercentage = 0;
+        const auto numbers = tables.Numbers(children);
         const auto percentage =
-            GuidelineLookup(session.programDirectory, children, nc, result.custodial.netMonthlyIncome);
+            numbers ? LookUpGuidelinePercentage(*numbers, nc, result.custodial.netMonthlyIncome) : std::nullopt;
         if (!percentage) {
-            session.lastRecalculateFailure =
-                "The guideline table " + GuidelineTableFileName(children) + " could not be read.";
+            outcome.failure = "The guideline table " + GuidelineTableFileName(children) + " could not be read.";
             return false;
         }
         result.guidelinePercentage = *percentage;
@@ -190,18 +192,12 @@ bool ComputeGuidelineSupport(Session& session) {
 
     result.minimumSupportApplied = 0;
     result.beyondGuidelines = 0;
-    session.display.beyondGuidelinesVisible = false;
     if (nc < kMinimumSupportLimit) {
         result.guidelineSupport = MinimumSupport(children);
         result.guidelinePercentage = 0;
         result.minimumSupportApplied = 1;
     }
-    if (nc > kIncomeCap) {
-        result.beyondGuidelines = 1;
-        session.display.beyondGuidelinesVisible = true;
-        session.display.beyondGuidelinesText =
-            "Beyond Guidelines: Actual % is " + FormatPicture(result.guidelinePercentage * nc, "$#,#0.00");
-    }
+    if (nc > kIncomeCap) result.beyondGuidelines = 1;
     return true;
 }
 
@@ -223,21 +219,17 @@ double VisitationReductionRate(std::string_view band) {
     return 0;
 }
 
-void SetMonthlySupportDisplay(SupportCase& supportCase, double amount) {
-    supportCase.monthlySupport = FormatPicture(amount, "$##,##0.00");
-}
+bool ExtraordinaryVisitation(std::string_view band) { return band.size() > 2 && band.front() != '0'; }
 
-bool Recalculate(Session& session) {
-    SupportCase& c = session.supportCase;
-    CalculationResult& result = session.result;
-    const std::array<Parent, 2> parents = {Parent{c.noncustodial, result.noncustodial, "nc"},
-                                           Parent{c.custodial, result.custodial, "c"}};
-    session.lastRecalculateFailure.clear();
-
-    // 1. Start.
-    c.monthlySupport.clear();
-    session.display.periodSelectorOpen = false;
-    session.display.periodSelectorHighlight = "Yearly";
+CalculationOutcome Calculate(const SupportCase& c, GuidelineTables& tables, const CalculationResult& previous) {
+    CalculationOutcome outcome;
+    outcome.result = previous;
+    CalculationResult& result = outcome.result;
+    std::array<std::string, 2> federalCreditAmount = {c.noncustodial.credits.federalCreditAmount,
+                                                      c.custodial.credits.federalCreditAmount};
+    const std::array<Parent, 2> parents = {
+        Parent{c.noncustodial, result.noncustodial, "nc", federalCreditAmount[0]},
+        Parent{c.custodial, result.custodial, "c", federalCreditAmount[1]}};
 
     // 2. Federal gross income.
     for (const Parent& p : parents) {
@@ -247,12 +239,15 @@ bool Recalculate(Session& session) {
 
     // 3. Child tax credit, written into the federal credit line.
     if (c.preventCreditUpdate == 0) {
-        for (const Parent& p : parents) {
+        std::array<std::optional<ChildTaxCreditLine>*, 2> lines = {&outcome.noncustodialChildTaxCredit,
+                                                                   &outcome.custodialChildTaxCredit};
+        for (std::size_t i = 0; i < parents.size(); ++i) {
+            const Parent& p = parents[i];
             const double credit =
                 ChildTaxCredit(p.in.filingStatus, Value(p.in.dependentChildren),
                                Value(p.in.credits.dependentsAge17AndOlder), p.out.federalGrossIncome);
-            p.in.credits.federalCreditAmount = FormatPicture(credit, "###0.00");
-            if (credit > 0) p.in.credits.federalCreditDescription = "Child Tax Credit";
+            p.federalCreditAmount = FormatPicture(credit, "###0.00");
+            *lines[i] = ChildTaxCreditLine{p.federalCreditAmount, credit > 0};
         }
     }
 
@@ -277,7 +272,7 @@ bool Recalculate(Session& session) {
         const std::string message = std::string("There was an error while calculating self employment tax (") +
                                     p.tag + ") - attempting to resolve...";
         p.out.selfEmploymentTaxHalf = SelfEmploymentTaxHalf(Value(p.in.selfEmploymentIncome), p.out.federalGrossIncome,
-                                                            [&] { Tell(session, message); });
+                                                            [&] { outcome.notices.push_back(message); });
     }
 
     // 7. Federal spousal support deduction, adjusted gross income, exemption reduction.
@@ -300,9 +295,9 @@ bool Recalculate(Session& session) {
         if (r.federalTaxableIncome <= 0) r.federalTaxableIncome = 0;
         r.filingStatusCode = p.in.filingStatus.substr(0, 2);
         double tax = FederalScheduleTax(r.filingStatusCode, r.federalTaxableIncome);
-        if (!p.in.credits.federalCreditAmount.empty()) {
+        if (!p.federalCreditAmount.empty()) {
             r.federalTaxBeforeChildTaxCredit = tax;
-            tax -= Value(p.in.credits.federalCreditAmount);
+            tax -= Value(p.federalCreditAmount);
         }
         if (tax < 0) tax = 0;
         ApplyOverride(tax, p.in.overrides.federalTaxOverride);
@@ -330,7 +325,7 @@ bool Recalculate(Session& session) {
     }
 
     // 13. Child care: both computed credits first, then what each tax allows.
-    for (const Parent& p : parents) ComputeChildCareCredits(session, p);
+    for (const Parent& p : parents) ComputeChildCareCredits(outcome, p);
     for (const Parent& p : parents) ComputeAllowedChildCare(p);
 
     // 14-17. Deductions and net income.
@@ -351,24 +346,31 @@ bool Recalculate(Session& session) {
     }
 
     // 18. Guideline support.
-    if (!ComputeGuidelineSupport(session)) {
-        if (session.recoverProgramDirectory) session.recoverProgramDirectory(session);
-        return false;
+    if (!ComputeGuidelineSupport(c, tables, outcome)) {
+        outcome.complete = false;
+        return outcome;
     }
 
-    // 19. Display, with the extraordinary visitation reduction.
+    // 19. The support shown, with the extraordinary visitation reduction.
     result.monthlySupport = result.guidelineSupport;
-    SetMonthlySupportDisplay(c, result.guidelineSupport);
-    const double rate = VisitationReductionRate(c.visitationBand);
-    const bool extraordinary = c.visitationBand.size() > 2 && c.visitationBand.front() != '0';
-    if (extraordinary && result.minimumSupportApplied != 1) {
+    if (ExtraordinaryVisitation(c.visitationBand) && result.minimumSupportApplied != 1) {
+        const double rate = VisitationReductionRate(c.visitationBand);
         result.visitationAdjustedSupport = result.guidelineSupport - rate * result.guidelineSupport;
         const double minimum = MinimumSupport(Value(c.supportChildren));
         if (result.visitationAdjustedSupport < minimum) result.visitationAdjustedSupport = minimum;
         result.monthlySupport = result.visitationAdjustedSupport;
-        SetMonthlySupportDisplay(c, result.visitationAdjustedSupport);
     }
-    return true;
+    return outcome;
+}
+
+void ApplyChildTaxCreditLines(SupportCase& supportCase, const CalculationOutcome& outcome) {
+    const auto apply = [](ParentInputs& parent, const std::optional<ChildTaxCreditLine>& line) {
+        if (!line) return;
+        parent.credits.federalCreditAmount = line->amount;
+        if (line->named) parent.credits.federalCreditDescription = "Child Tax Credit";
+    };
+    apply(supportCase.noncustodial, outcome.noncustodialChildTaxCredit);
+    apply(supportCase.custodial, outcome.custodialChildTaxCredit);
 }
 
 }  // namespace brenmoor

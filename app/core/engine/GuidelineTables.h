@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace brenmoor {
+
+// Where the calculation finds its guideline tables. A table is asked for
+// only when a lookup needs it, and only the one for the case's number of
+// support children.
+class GuidelineTables {
+public:
+    virtual ~GuidelineTables() = default;
+    // Every number of the table for this many support children, in table
+    // order; nothing when the table cannot be read.
+    virtual std::optional<std::vector<double>> Numbers(double supportChildren) = 0;
+};
+
+// The table files brmnoc1 ... brmnoc5 of a program directory, read afresh at
+// every lookup, so that a table replaced while the program runs is used at
+// once.
+class GuidelineTableFiles : public GuidelineTables {
+public:
+    explicit GuidelineTableFiles(std::filesystem::path programDirectory)
+        : programDirectory_(std::move(programDirectory)) {}
+    std::optional<std::vector<double>> Numbers(double supportChildren) override;
+
+private:
+    std::filesystem::path programDirectory_;
+};
+
+// Tables held in memory, by file number 1 ... 5; a number without a table
+// cannot be read.
+class GuidelineTablesInMemory : public GuidelineTables {
+public:
+    void Set(int fileNumber, std::vector<double> numbers) { tables_[fileNumber] = std::move(numbers); }
+    std::optional<std::vector<double>> Numbers(double supportChildren) override;
+
+private:
+    std::map<int, std::vector<double>> tables_;
+};
+
+// The guideline percentage as a fraction (0 when the table gives none) for
+// two monthly net incomes, or nothing when the table runs out of data before
+// the lookup ends.
+std::optional<double> LookUpGuidelinePercentage(const std::vector<double>& numbers, double noncustodialNetMonthly,
+                                                double custodialNetMonthly);
+
+// 1 ... 5: which table serves a number of support children.
+int GuidelineTableNumber(double supportChildren);
+
+}  // namespace brenmoor

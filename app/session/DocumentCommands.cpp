@@ -1,0 +1,205 @@
+#include "session/DocumentCommands.h"
+
+#include <vector>
+
+#include "core/documents/AffidavitDocument.h"
+#include "core/documents/AnalysisReport.h"
+#include "core/documents/CoverPage.h"
+#include "core/documents/DocumentBuildError.h"
+#include "core/documents/MissingInformationReport.h"
+#include "core/documents/WorksheetForm1.h"
+#include "core/documents/WorksheetForm2.h"
+#include "core/engine/Calculate.h"
+#include "core/engine/EveryOtherYear.h"
+#include "core/engine/GuidelineTables.h"
+#include "core/engine/SplitCustody.h"
+#include "core/storage/SettingsFiles.h"
+#include "session/DocumentPipeline.h"
+#include "session/Recalculate.h"
+#include "session/Session.h"
+#include "session/SplitCustodyCommands.h"
+
+namespace brenmoor {
+namespace {
+
+// The case as entered, recalculated with its split pass.
+bool RecalculateCase(Session& session) {
+    const bool calculated = Recalculate(session);
+    const bool split = RecalculateSplit(session);
+    return calculated && split;
+}
+
+DocumentNotice Notice(Session& session) {
+    return [&session](const std::string& text) { Tell(session, text); };
+}
+
+// A scenario whose table could not be read stops the document; the user may
+// then point the program at its folder again.
+DocumentBuild RecoverAfterScenarioFailure(Session& session, bool caseCalculated, DocumentBuild build) {
+    if (caseCalculated && !build.succeeded && build.errorCode == kErrorTableUnreadable &&
+        session.recoverProgramDirectory) {
+        session.recoverProgramDirectory(session);
+    }
+    return build;
+}
+
+std::optional<std::string> Finished(Session& session, DocumentKind kind, DocumentBuild build) {
+    if (build.succeeded) return std::move(build.text);
+    Tell(session, DocumentFailureText(kind, build.errorCode, build.stage));
+    return std::nullopt;
+}
+
+// Next year's case for an every-other-year Form 1, calculated with its split
+// pass on a copy; the session's case and result are not touched.
+struct NextYear {
+    SupportCase supportCase;
+    CalculationResult result;
+    SplitResult split;
+    bool calculated = false;
+};
+
+NextYear CalculateNextYear(Session& session) {
+    NextYear next{NextYearCase(session.supportCase, session.everyOtherYear), session.result, session.split};
+    GuidelineTableFiles tables(session.programDirectory);
+    const CalculationOutcome outcome = Calculate(next.supportCase, tables, session.result);
+    for (const std::string& notice : outcome.notices) Tell(session, notice);
+    ApplyChildTaxCreditLines(next.supportCase, outcome);
+    next.result = outcome.result;
+    next.calculated = outcome.complete;
+    if (next.calculated && SplitCustodyOn(next.supportCase)) {
+        const SplitOutcome split = CalculateSplit(next.supportCase, tables, next.result);
+        for (const std::string& notice : split.notices) Tell(session, notice);
+        next.calculated = split.complete;
+        if (split.complete) next.split = split.split;
+    }
+    if (!next.calculated && session.recoverProgramDirectory) session.recoverProgramDirectory(session);
+    return next;
+}
+
+std::optional<std::string> WorksheetForm1(Session& session) {
+    EveryOtherYearScenario& scenario = session.everyOtherYear;
+    // A finished scenario is over: this Form 1 is an ordinary one.
+    if (scenario.stage == 3) scenario.stage = 0;
+    const bool twoYears = scenario.stage == 1;
+
+    const bool calculated = RecalculateCase(session);
+    DocumentInformation& info = session.supportCase.documentInformation;
+    if (calculated) {
+        session.currentDocument = DocumentKind::worksheetForm1;
+        if (info.petitionerParent.empty()) info.petitionerParent = "C";
+    }
+    const SupportCase& c = session.supportCase;
+    std::vector<Form1Year> years = {{&c, &session.result, &session.split, calculated}};
+
+    NextYear next;
+    if (twoYears && calculated) {
+        scenario.yearOneSupport = EveryOtherYearMonthlySupport(c, session.result, session.split);
+        scenario.yearOneOwedBy = EveryOtherYearOwedBy(c, session.split);
+        next = CalculateNextYear(session);
+        if (next.calculated) {
+            scenario.yearTwoSupport = EveryOtherYearMonthlySupport(next.supportCase, next.result, next.split);
+            scenario.yearTwoOwedBy = EveryOtherYearOwedBy(next.supportCase, next.split);
+        }
+        years.push_back({&next.supportCase, &next.result, &next.split, next.calculated});
+    }
+
+    DocumentBuild build = WorksheetForm1Text(c, years, scenario, Notice(session));
+    // The scenario is written once; a half-built one is not kept.
+    if (twoYears) scenario.stage = build.succeeded ? 3 : 0;
+    if (build.succeeded && info.representedParty.empty()) info.representedParty = "Petitioner";
+    return Finished(session, DocumentKind::worksheetForm1, std::move(build));
+}
+
+std::optional<std::string> WorksheetForm2(Session& session) {
+    if (SplitCustodyOn(session.supportCase)) {
+        Tell(session, kForm2SplitCustodyRefusal);
+        return std::nullopt;
+    }
+    const bool calculated = Recalculate(session);
+    if (calculated) session.currentDocument = DocumentKind::worksheetForm2;
+    GuidelineTableFiles tables(session.programDirectory);
+    return Finished(session, DocumentKind::worksheetForm2,
+                    RecoverAfterScenarioFailure(session, calculated,
+                                                WorksheetForm2Text(session.supportCase, session.result, calculated,
+                                                                   tables, Notice(session))));
+}
+
+std::optional<std::string> Analysis(Session& session) {
+    session.currentDocument = DocumentKind::analysis;
+    const bool calculated = RecalculateCase(session);
+    GuidelineTableFiles tables(session.programDirectory);
+    return Finished(session, DocumentKind::analysis,
+                    RecoverAfterScenarioFailure(session, calculated,
+                                                AnalysisText(session.supportCase, session.result, session.split,
+                                                             calculated, tables, Notice(session))));
+}
+
+std::optional<std::string> CoverPage(Session& session) {
+    session.currentDocument = DocumentKind::coverPage;
+    return Finished(session, DocumentKind::coverPage, CoverPageBuild(session.supportCase));
+}
+
+std::optional<std::string> FinancialAffidavit(Session& session, bool showAdditionalDependents) {
+    // A table that cannot be read stops the calculation after the incomes
+    // and deductions the affidavit prints, so the document is still written.
+    Recalculate(session);
+    session.currentDocument = DocumentKind::financialAffidavit;
+    const AffidavitBuild build = BuildFinancialAffidavit(session.supportCase, session.result, showAdditionalDependents);
+    if (!build.succeeded) {
+        Tell(session, DocumentFailureText(DocumentKind::financialAffidavit, build.errorCode, build.stage));
+        return std::nullopt;
+    }
+    session.affidavitTotalAssets = build.totals.totalAssets;
+    session.affidavitTotalExpenses = build.totals.totalExpenses;
+    return build.text;
+}
+
+void Show(Session& session, DocumentKind kind, const std::optional<std::string>& text) {
+    if (text) ShowDocument(session, kind, *text);
+}
+
+}  // namespace
+
+std::optional<std::string> DocumentText(Session& session, DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::worksheetForm1: return WorksheetForm1(session);
+    case DocumentKind::worksheetForm2: return WorksheetForm2(session);
+    case DocumentKind::coverPage: return CoverPage(session);
+    case DocumentKind::analysis: return Analysis(session);
+    case DocumentKind::financialAffidavit: return FinancialAffidavit(session, true);
+    default: return std::nullopt;
+    }
+}
+
+void BuildWorksheetForm1(Session& session) {
+    Show(session, DocumentKind::worksheetForm1, WorksheetForm1(session));
+}
+
+void RecordEveryOtherYearScenario(Session& session, const EveryOtherYearChoices& choices) {
+    session.everyOtherYear = EveryOtherYearScenarioFor(session.supportCase, choices);
+}
+
+void AcceptEveryOtherYear(Session& session, const EveryOtherYearChoices& choices) {
+    RecordEveryOtherYearScenario(session, choices);
+    BuildWorksheetForm1(session);
+}
+
+void BuildWorksheetForm2(Session& session) { Show(session, DocumentKind::worksheetForm2, WorksheetForm2(session)); }
+void BuildCoverPage(Session& session) { Show(session, DocumentKind::coverPage, CoverPage(session)); }
+void BuildAnalysis(Session& session) { Show(session, DocumentKind::analysis, Analysis(session)); }
+
+void BuildAffidavitDocument(Session& session, bool showAdditionalDependents) {
+    Show(session, DocumentKind::financialAffidavit, FinancialAffidavit(session, showAdditionalDependents));
+}
+
+void ShowMissingInformation(Session& session) {
+    Tell(session, MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets,
+                                               session.affidavitTotalExpenses));
+}
+
+void WriteRemembered(Session& session) {
+    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) return;
+    Tell(session, "The lawyer and law firm information has been saved.\n\n");
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,51 @@
+#include "ui/main/MainScreenPage.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include "session/MainScreenInputs.h"
+
+namespace brenmoor {
+
+MainScreenPage::MainScreenPage(QString name, std::vector<int> sections, Session& session, FieldBinder& fields)
+    : session_(session), fields_(fields), name_(std::move(name)), sections_(std::move(sections)) {}
+
+QStringList MainScreenPage::Counts(int from, int to) {
+    QStringList list;
+    for (int i = from; i <= to; ++i) list << QString::number(i);
+    return list;
+}
+
+QLabel* MainScreenPage::RowLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    // Long labels take two lines, so that the window fits a small screen.
+    if (text.size() > 36 && !text.startsWith(QLatin1Char('<'))) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) / 2 + 8);
+    }
+    OnClick(label, [this] { emit helpAsked(kNoSection); });
+    return label;
+}
+
+QLabel* MainScreenPage::Heading(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: #0000c0; font-weight: bold;"));
+    OnClick(label, [this] { ShowWhoIsWho(session_); });
+    return label;
+}
+
+void MainScreenPage::TrackPointer(QWidget* area, bool calmsButtons, int section) {
+    area->setMouseTracking(true);
+    area->installEventFilter(this);
+    pointerAreas_.push_back({area, calmsButtons, section});
+}
+
+bool MainScreenPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Enter && event->type() != QEvent::MouseMove) return false;
+    for (const PointerArea& area : pointerAreas_) {
+        if (watched == area.area) emit pointerOver(area.calmsButtons, area.section);
+    }
+    return false;
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,23 @@
+#include "ui/main/ParentNamesPage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/main/FieldBinder.h"
+
+namespace brenmoor {
+
+ParentNamesPage::ParentNamesPage(Session& session, FieldBinder& fields)
+    : MainScreenPage(QStringLiteral("names"), {kNamesSection}, session, fields) {
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Heading(QStringLiteral("Non Custodial Parent Name           Custodial Parent Name")), 0, 0, 1, 2);
+    const int maxLength = static_cast<int>(kNameMaxLength);
+    grid->addWidget(
+        fields_.Text("Text1", [](SupportCase& c) -> std::string& { return c.noncustodial.name; }, maxLength), 1, 0);
+    grid->addWidget(
+        fields_.Text("Text2", [](SupportCase& c) -> std::string& { return c.custodial.name; }, maxLength), 1, 1);
+    grid->setRowStretch(2, 1);
+}
+
+}  // namespace brenmoor
