@@ -616,23 +616,12 @@ DocumentBuild AnalysisText(const SupportCase& supportCase, const CalculationResu
         return build;
     }
     AnalysisScenarios scenarios;
-    std::optional<AnalysisBuilder> builder;
-    try {
-        scenarios = CalculateAnalysisScenarios(supportCase, tables, result);
-        builder.emplace(supportCase, result, split, scenarios, notify);
-        builder->Build();
-        build.text = builder->Take();
-        build.succeeded = true;
-    } catch (...) {
-        build.errorCode = CurrentBuildErrorCode();
-        build.stage = builder ? builder->stage() : kStageCalculation;
-        try {
-            if (builder) builder->Stopped();
-        } catch (...) {
-            // Only notices were left to tell; the failure is reported all the same.
-        }
-    }
-    return build;
+    return RunDocumentBuilder<AnalysisBuilder>(
+        [&](std::optional<AnalysisBuilder>& builder) {
+            scenarios = CalculateAnalysisScenarios(supportCase, tables, result);
+            builder.emplace(supportCase, result, split, scenarios, notify);
+        },
+        kStageCalculation);
 }
 
 }  // namespace brenmoor

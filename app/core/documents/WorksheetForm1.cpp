@@ -680,17 +680,9 @@ private:
 
 DocumentBuild WorksheetForm1Text(const SupportCase& supportCase, const std::vector<Form1Year>& years,
                                  const EveryOtherYearScenario& everyOtherYear, const DocumentNotice& notify) {
-    DocumentBuild build;
-    Form1Builder builder(supportCase, years, everyOtherYear, notify);
-    try {
-        builder.Build();
-        build.text = builder.Take();
-        build.succeeded = true;
-    } catch (...) {
-        build.errorCode = CurrentBuildErrorCode();
-        build.stage = builder.stage();
-    }
-    return build;
+    return RunDocumentBuilder<Form1Builder>(
+        [&](std::optional<Form1Builder>& builder) { builder.emplace(supportCase, years, everyOtherYear, notify); },
+        kStageProlog);
 }
 
 }  // namespace brenmoor

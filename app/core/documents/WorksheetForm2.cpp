@@ -609,23 +609,12 @@ DocumentBuild WorksheetForm2Text(const SupportCase& supportCase, const Calculati
         return build;
     }
     Form2Scenarios scenarios;
-    std::optional<Form2Builder> builder;
-    try {
-        scenarios = CalculateForm2Scenarios(supportCase, tables, result);
-        builder.emplace(supportCase, result, scenarios, notify);
-        builder->Build();
-        build.text = builder->Take();
-        build.succeeded = true;
-    } catch (...) {
-        build.errorCode = CurrentBuildErrorCode();
-        build.stage = builder ? builder->stage() : kStageHeader;
-        try {
-            if (builder) builder->Stopped();
-        } catch (...) {
-            // Only notices were left to tell; the failure is reported all the same.
-        }
-    }
-    return build;
+    return RunDocumentBuilder<Form2Builder>(
+        [&](std::optional<Form2Builder>& builder) {
+            scenarios = CalculateForm2Scenarios(supportCase, tables, result);
+            builder.emplace(supportCase, result, scenarios, notify);
+        },
+        kStageHeader);
 }
 
 }  // namespace brenmoor

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/text/LeadingNumber.h"
@@ -13,12 +14,11 @@
 #include "core/engine/GuidelineTables.h"
 #include "core/engine/PayrollTax.h"
 #include "core/engine/StateTax.h"
+#include "core/engine/TaxYear2004.h"
 
 namespace brenmoor {
 namespace {
 
-constexpr double kIncomeCap = 10000;           // monthly: beyond guidelines above it
-constexpr double kMinimumSupportLimit = 501;   // monthly: minimum support below it
 
 double Value(const std::string& text) { return LeadingNumber(text); }
 bool IsYes(const std::string& text) { return text == "Yes"; }
@@ -44,11 +44,11 @@ double BaseIncome(const ParentInputs& p) {
 }
 
 double AdditionalDependentsDeduction(double count) {
-    if (count >= 5) return 4596;
-    if (count >= 4) return 3960;
-    if (count >= 3) return 3348;
-    if (count >= 2) return 2556;
-    if (count >= 1) return 1620;
+    // The last entry serves five or more.
+    constexpr int kEntries = static_cast<int>(std::size(kAdditionalDependentsDeductions));
+    for (int n = kEntries; n >= 1; --n) {
+        if (count >= n) return kAdditionalDependentsDeductions[n - 1];
+    }
     return 0;
 }
 
@@ -175,7 +175,7 @@ bool ComputeGuidelineSupport(const SupportCase& c, GuidelineTables& tables, Calc
     const double children = Value(c.supportChildren);
     const double nc = result.noncustodial.netMonthlyIncome;
 
-    if (nc >= kMinimumSupportLimit) {
+    if (nc >= kMinimumSupportIncomeLimitMonthly) {
         result.guidelinePercentage = 0;
         const auto numbers = tables.Numbers(children);
         const auto percentage =
@@ -185,37 +185,37 @@ bool ComputeGuidelineSupport(const SupportCase& c, GuidelineTables& tables, Calc
             return false;
         }
         result.guidelinePercentage = *percentage;
-        result.guidelineSupport = result.guidelinePercentage * (nc > kIncomeCap ? kIncomeCap : nc);
+        result.guidelineSupport = result.guidelinePercentage * (nc > kGuidelineIncomeCapMonthly ? kGuidelineIncomeCapMonthly : nc);
     } else {
         result.guidelinePercentage = 0;
     }
 
     result.minimumSupportApplied = 0;
     result.beyondGuidelines = 0;
-    if (nc < kMinimumSupportLimit) {
+    if (nc < kMinimumSupportIncomeLimitMonthly) {
         result.guidelineSupport = MinimumSupport(children);
         result.guidelinePercentage = 0;
         result.minimumSupportApplied = 1;
     }
-    if (nc > kIncomeCap) result.beyondGuidelines = 1;
+    if (nc > kGuidelineIncomeCapMonthly) result.beyondGuidelines = 1;
     return true;
 }
 
 }  // namespace
 
 double MinimumSupport(double children) {
-    if (children == 1) return 50;
-    if (children == 2) return 75;
-    if (children == 3) return 100;
-    if (children > 3) return 125;
+    if (children == 1) return kMinimumSupportOneChild;
+    if (children == 2) return kMinimumSupportTwoChildren;
+    if (children == 3) return kMinimumSupportThreeChildren;
+    if (children > 3) return kMinimumSupportMoreChildren;
     return 0;
 }
 
 double VisitationReductionRate(std::string_view band) {
     if (band.size() <= 2 || band.front() == '0') return 0;
-    if (band.substr(0, 3) == "128") return 0.15;
-    if (band.substr(0, 3) == "148") return 0.20;
-    if (band.substr(0, 3) == "167") return 0.25;
+    if (band.substr(0, 3) == "128") return kVisitationReduction128To147;
+    if (band.substr(0, 3) == "148") return kVisitationReduction148To166;
+    if (band.substr(0, 3) == "167") return kVisitationReduction167AndMore;
     return 0;
 }
 
@@ -254,7 +254,7 @@ CalculationOutcome Calculate(const SupportCase& c, GuidelineTables& tables, cons
     // 4. Exemptions and standard deductions.
     for (const Parent& p : parents) {
         p.out.exemptionCount = Value(p.in.dependentChildren) + 1;
-        p.out.exemptionAmount = 3100 * p.out.exemptionCount;
+        p.out.exemptionAmount = kPersonalExemption * p.out.exemptionCount;
         p.out.additionalStandardDeduction =
             AdditionalStandardDeduction(p.in.filingStatus, IsYes(p.in.over65), IsYes(p.in.blind));
         p.out.federalStandardDeduction = FederalStandardDeduction(p.in.filingStatus);

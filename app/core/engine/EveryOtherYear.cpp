@@ -11,8 +11,6 @@
 namespace brenmoor {
 namespace {
 
-std::string NameOr(const std::string& name, const char* fallback) { return name.empty() ? fallback : name; }
-
 void PutClaims(ParentInputs& parent, const std::string& dependentChildren, const std::string& filingStatus) {
     parent.dependentChildren = dependentChildren;
     parent.filingStatus = filingStatus;
@@ -22,7 +20,7 @@ void PutClaims(ParentInputs& parent, const std::string& dependentChildren, const
 
 EveryOtherYearParentTexts EveryOtherYearTexts(const SupportCase& supportCase, bool noncustodial) {
     const ParentInputs& parent = noncustodial ? supportCase.noncustodial : supportCase.custodial;
-    const std::string name = NameOr(parent.name, noncustodial ? "Noncustodial Parent" : "Custodial Parent");
+    const std::string name = NameOr(parent, noncustodial ? "Noncustodial Parent" : "Custodial Parent");
     return {
         "For the current year, " + name + " claims " + parent.dependentChildren + " child(ren) filing as " +
             parent.filingStatus,

@@ -18,10 +18,13 @@ bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") =
 
 }  // namespace
 
+int GuidelineTableNumber(double supportChildren) {
+    const int n = supportChildren <= 0 ? 1 : static_cast<int>(std::min(5.0, std::floor(supportChildren)));
+    return n < 1 ? 1 : n;
+}
+
 std::string GuidelineTableFileName(double supportChildren) {
-    int n = supportChildren <= 0 ? 1 : static_cast<int>(std::min(5.0, std::floor(supportChildren)));
-    if (n < 1) n = 1;
-    return "brmnoc" + std::to_string(n);
+    return "brmnoc" + std::to_string(GuidelineTableNumber(supportChildren));
 }
 
 std::optional<std::vector<double>> ReadGuidelineNumbers(const std::filesystem::path& file) {
@@ -58,11 +61,8 @@ int GuidelineColumn(double nc) {
     return kGuidelineColumns - 1;
 }
 
-std::optional<double> GuidelineLookup(const std::filesystem::path& programDirectory, double supportChildren,
-                                      double noncustodialNetMonthly, double custodialNetMonthly) {
-    const auto numbers = ReadGuidelineNumbers(programDirectory / GuidelineTableFileName(supportChildren));
-    if (!numbers) return std::nullopt;
-
+std::optional<double> LookUpGuidelinePercentage(const std::vector<double>& numbers, double noncustodialNetMonthly,
+                                                double custodialNetMonthly) {
     const double c = std::ceil(custodialNetMonthly);
     const int column = GuidelineColumn(std::ceil(noncustodialNetMonthly));
     constexpr std::size_t kRowWidth = kGuidelineColumns + 1;
@@ -70,13 +70,20 @@ std::optional<double> GuidelineLookup(const std::filesystem::path& programDirect
     double candidate = 0;
     for (std::size_t row = 0; row < kGuidelineRows; ++row) {
         const std::size_t first = row * kRowWidth;
-        if (first + kRowWidth > numbers->size()) return std::nullopt;  // the table ran out of data
-        key = (*numbers)[first];
-        candidate = (*numbers)[first + 1 + static_cast<std::size_t>(column)];
+        if (first + kRowWidth > numbers.size()) return std::nullopt;  // the table ran out of data
+        key = numbers[first];
+        candidate = numbers[first + 1 + static_cast<std::size_t>(column)];
         if (c <= key && candidate > 0) return candidate / 100;
     }
     // Past the last row: a custodial income above its key takes that row.
     return c > key ? candidate / 100 : 0.0;
+}
+
+std::optional<double> GuidelineLookup(const std::filesystem::path& programDirectory, double supportChildren,
+                                      double noncustodialNetMonthly, double custodialNetMonthly) {
+    const auto numbers = ReadGuidelineNumbers(programDirectory / GuidelineTableFileName(supportChildren));
+    if (!numbers) return std::nullopt;
+    return LookUpGuidelinePercentage(*numbers, noncustodialNetMonthly, custodialNetMonthly);
 }
 
 }  // namespace brenmoor

@@ -15,6 +15,10 @@ namespace brenmoor {
 inline constexpr int kGuidelineRows = 64;
 inline constexpr int kGuidelineColumns = 14;
 
+// 1 ... 5: which table serves a number of support children (0 or below
+// counts as 1, five or more take the fifth).
+int GuidelineTableNumber(double supportChildren);
+
 // "brmnoc1" ... "brmnoc5" for a number of support children (0 or below
 // counts as 1).
 std::string GuidelineTableFileName(double supportChildren);
@@ -26,7 +30,13 @@ std::optional<std::vector<double>> ReadGuidelineNumbers(const std::filesystem::p
 // Index 0..13 of the noncustodial band for a whole-dollar monthly income.
 int GuidelineColumn(double noncustodialWholeDollars);
 
-// The guideline percentage as a fraction (0 when the table gives none), or
+// The guideline percentage as a fraction (0 when the table gives none) for
+// two monthly net incomes, or nothing when the table runs out of data before
+// the lookup ends.
+std::optional<double> LookUpGuidelinePercentage(const std::vector<double>& numbers, double noncustodialNetMonthly,
+                                                double custodialNetMonthly);
+
+// The same from the table file of a program directory, or
 // nothing when the table is missing or runs out of data before the lookup
 // ends. Opens, reads and closes the table on every call.
 std::optional<double> GuidelineLookup(const std::filesystem::path& programDirectory, double supportChildren,

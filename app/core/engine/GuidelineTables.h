@@ -42,13 +42,4 @@ private:
     std::map<int, std::vector<double>> tables_;
 };
 
-// The guideline percentage as a fraction (0 when the table gives none) for
-// two monthly net incomes, or nothing when the table runs out of data before
-// the lookup ends.
-std::optional<double> LookUpGuidelinePercentage(const std::vector<double>& numbers, double noncustodialNetMonthly,
-                                                double custodialNetMonthly);
-
-// 1 ... 5: which table serves a number of support children.
-int GuidelineTableNumber(double supportChildren);
-
 }  // namespace brenmoor

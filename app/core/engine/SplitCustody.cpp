@@ -8,20 +8,14 @@
 #include "core/text/NumberPicture.h"
 
 namespace brenmoor {
-namespace {
-
-std::string NameOr(const std::string& name, const std::string& fallback) { return name.empty() ? fallback : name; }
-
-}  // namespace
-
 bool SplitCustodyOn(const SupportCase& supportCase) {
     return supportCase.splitCustodyMode == 1 || supportCase.splitCustodyMode == 2;
 }
 
 std::string SplitOwedByNotice(const SupportCase& supportCase, const SplitResult& split,
                               const std::string& noncustodialFallback, const std::string& custodialFallback) {
-    if (split.splitOwedBy == "C") return "Owed by " + NameOr(supportCase.custodial.name, custodialFallback);
-    if (split.splitOwedBy == "NC") return "Owed by " + NameOr(supportCase.noncustodial.name, noncustodialFallback);
+    if (split.splitOwedBy == "C") return "Owed by " + NameOr(supportCase.custodial, custodialFallback);
+    if (split.splitOwedBy == "NC") return "Owed by " + NameOr(supportCase.noncustodial, noncustodialFallback);
     return {};
 }
 

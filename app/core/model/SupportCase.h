@@ -53,6 +53,12 @@ struct ParentInputs {
     int includeSpouseExemption = 0;
 };
 
+// The parent's name as messages and documents show it, or `fallback` when
+// none has been entered.
+inline std::string NameOr(const ParentInputs& parent, const std::string& fallback) {
+    return parent.name.empty() ? fallback : parent.name;
+}
+
 // The one case the program works on.
 struct SupportCase {
     SupportCase();

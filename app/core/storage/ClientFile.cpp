@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/text/FixedWidthText.h"
 #include "core/text/LeadingNumber.h"
 #include "core/text/NumberPicture.h"
 #include "core/text/TextFile.h"
@@ -29,23 +30,6 @@ int RoundedWhole(std::string_view line) {
 std::size_t CountOf(std::string_view line) {
     const int value = RoundedWhole(line);
     return value > 0 ? static_cast<std::size_t>(value) : 0;
-}
-
-std::size_t CharCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // A value that must stay on its own line: a line break inside it would move
@@ -138,7 +122,7 @@ public:
         auto line = Next();
         if (!line) return;
         if (edition_ == Edition::Current) party = std::move(*line);
-        else if (EqualsIgnoringCase(*line, "petitioner")) party = "Petitioner";
+        else if (AsciiLowerCase(*line) == "petitioner") party = "Petitioner";
     }
     void DependentsCount(std::string& count) {
         if (auto line = Next()) count = FormatPlainNumber(LeadingNumber(*line));
@@ -162,7 +146,7 @@ private:
         auto line = Next();
         if (!line) return;
         const bool names = edition_ == Edition::Current ? (*line == parent || *line == "Petitioner")
-                                                        : EqualsIgnoringCase(*line, "petitioner");
+                                                        : AsciiLowerCase(*line) == "petitioner";
         if (names) petitioner = parent;
     }
 
