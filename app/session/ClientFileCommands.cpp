@@ -14,8 +14,10 @@
 #include "core/engine/SplitCustody.h"
 #include "session/SplitCustodyCommands.h"
 #include "core/storage/ClientFile.h"
+#include "core/storage/ClientFileOpening.h"
 #include "session/FileChooser.h"
 #include "core/storage/FilePassword.h"
+#include "core/text/FixedWidthText.h"
 #include "core/text/TextFile.h"
 
 namespace brenmoor {
@@ -43,22 +45,9 @@ std::optional<std::string> AskText(Session& session, const std::string& prompt) 
     return answer;
 }
 
-
-std::string TrimBlanks(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
+// `ending` in lower case.
 bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    if (text.size() < ending.size()) return false;
-    const std::string_view tail = text.substr(text.size() - ending.size());
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(tail[i]) != lower(ending[i])) return false;
-    }
-    return true;
+    return AsciiLowerCase(text).ends_with(ending);
 }
 
 // The diagnostic of a read error: where the program runs, the file, the
@@ -67,34 +56,6 @@ void ShowReadError(Session& session, const fs::path& file, int errorNumber, Read
     Show(session, session.programDirectory.string() + "--" + file.string() + "\n" + std::to_string(errorNumber) +
                       "\n" + std::to_string(static_cast<int>(step)),
          {}, MessageIcon::Critical);
-}
-
-// The whole file, or the diagnostic of why it could not be had.
-std::optional<std::string> LoadFile(Session& session, const fs::path& file) {
-    std::error_code error;
-    const auto status = fs::status(file, error);
-    if (!fs::exists(status)) {
-        ShowReadError(session, file, kErrorFileNotFound, ReadStep::CountLines);
-        Show(session, UpperCase(file.string()) + "  -  NOT FOUND");
-        return std::nullopt;
-    }
-    // Only a regular file: a pipe or a device could keep the program
-    // waiting for ever.
-    if (!fs::is_regular_file(status)) {
-        ShowReadError(session, file, kErrorFileAccess, ReadStep::CountLines);
-        return std::nullopt;
-    }
-    const auto size = fs::file_size(file, error);
-    if (!error && size > kLargestClientFile) {
-        ShowReadError(session, file, kErrorFileTooLarge, ReadStep::CountLines);
-        return std::nullopt;
-    }
-    auto bytes = ReadFileBytes(file);
-    if (!bytes || bytes->size() > kLargestClientFile) {
-        ShowReadError(session, file, bytes ? kErrorFileTooLarge : kErrorFileAccess, ReadStep::CountLines);
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // Everything after the reading: the flag cleared, then (a complete opening
@@ -108,67 +69,36 @@ void FinishReading(Session& session, bool complete) {
     if (complete) ShowWhoIsWho(session);
 }
 
+// The opening's messages go to the session's dialogs; the reading holds off
+// recalculation while it runs.
+class SessionOpening : public ClientFileOpeningListener {
+public:
+    SessionOpening(Session& session, const fs::path& file) : session_(session), file_(file) {}
+    void ReadFailed(int errorNumber, ReadStep step) override { ShowReadError(session_, file_, errorNumber, step); }
+    void Message(const std::string& text, bool warning) override {
+        Show(session_, text, {}, warning ? MessageIcon::Exclamation : MessageIcon::None);
+    }
+    void ReadingStarts() override { session_.loadingFlag = true; }
+    std::optional<std::string> AskPassword(const std::string& prompt) override { return AskText(session_, prompt); }
+
+private:
+    Session& session_;
+    const fs::path& file_;
+};
+
 OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
-    auto bytes = LoadFile(session, file);
-    if (!bytes) return OpenOutcome::Unreadable;
-    ClientFileReader reader(std::move(*bytes));
-    bytes.reset();
-
-    if (reader.Layout() == ClientFileLayout::DosEdition) {
-        Show(session,
-             "This file was produced by the Brenmoor DOS program and is no longer supported.\n\n"
-             "You can, however, open this file and save it in 2001 or previous year versions of the Brenmoor.");
-        return OpenOutcome::DosEdition;
+    SessionOpening listener(session, file);
+    ClientFileOpening opening = ReadClientFileCase(file, session.supportCase, listener);
+    if (opening.outcome == OpenOutcome::WrongPassword) {
+        session.loadingFlag = false;
+        ResetCase(session);
+        Show(session, "The password you entered was not correct!");
+        return OpenOutcome::WrongPassword;
     }
-    if (reader.Failure()) {  // not even a first line
-        ShowReadError(session, file, reader.Failure()->errorNumber, reader.Failure()->step);
-        return OpenOutcome::ReadError;
-    }
-    if (reader.Layout() == ClientFileLayout::Unknown) {
-        // Nothing of such a file is read; saying so keeps the user from
-        // taking the unchanged case for the file's.
-        Show(session, "The file " + UpperCase(file.string()) + " is not a Brenmoor client file.", {},
-             MessageIcon::Exclamation);
-        return OpenOutcome::NotAClientFile;
-    }
-
-    session.loadingFlag = true;
-    if (reader.Layout() == ClientFileLayout::Edition1999) Show(session, "This is a 1999 Brenmoor file");
-
-    // The values go to the case only once the password has been given, so
-    // that nothing of a protected file (not even what a reset keeps, such as
-    // the school districts) stays behind after a wrong answer.
-    SupportCase staged = session.supportCase;
-    const bool mainBlockRead = reader.ReadMainBlock(staged);
-    if (!mainBlockRead) ShowReadError(session, file, reader.Failure()->errorNumber, reader.Failure()->step);
-
-    // The password line is reached unless the file ended before it.
-    staged.filePassword.clear();
-    if (const auto& stored = reader.PasswordLine(); stored && !PasswordLineIsEmpty(*stored)) {
-        const auto typed = AskText(session, "This file is password protected. \n\nPlease enter the password...");
-        if (!typed || !PasswordMatches(*stored, *typed)) {
-            session.loadingFlag = false;
-            ResetCase(session);
-            Show(session, "The password you entered was not correct!");
-            return OpenOutcome::WrongPassword;
-        }
-        staged.filePassword = *typed;
-    }
-    session.supportCase = std::move(staged);
-    SupportCase& supportCase = session.supportCase;
-
-    // The lists of the current layout follow "begin stream"; they are read
-    // even after an error above, so that files lacking trailing values
-    // still bring their lists.
-    bool complete = mainBlockRead;
-    if (reader.Layout() == ClientFileLayout::Current) {
-        complete = reader.ReadListSection(supportCase);
-        if (!complete) ShowReadError(session, file, reader.Failure()->errorNumber, reader.Failure()->step);
-    }
-    SuppressSuggestionsAfterOpening(supportCase.affidavit);
-
-    FinishReading(session, complete);
-    return complete ? OpenOutcome::Opened : OpenOutcome::ReadError;
+    if (!opening.caseRead) return opening.outcome;
+    session.supportCase = std::move(opening.supportCase);
+    FinishReading(session, opening.outcome == OpenOutcome::Opened);
+    return opening.outcome;
 }
 
 }  // namespace

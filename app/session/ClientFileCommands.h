@@ -6,6 +6,7 @@
 
 #include "core/model/SupportCase.h"
 #include "core/model/CalculationResult.h"
+#include "core/storage/ClientFileOpening.h"
 
 namespace brenmoor {
 
@@ -26,15 +27,6 @@ struct ClientFilesPage {
 };
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
-enum class OpenOutcome {
-    Opened,          // read completely (possibly after continuing with the lists)
-    Cancelled,       // the dialog was cancelled
-    DosEdition,      // refused: the case is unchanged
-    NotAClientFile,  // nothing read: the case is unchanged
-    Unreadable,      // missing, not a file, too large or not readable: the case is unchanged
-    WrongPassword,   // the case is back at the Start Over values
-    ReadError,       // the file ended early: the case keeps what was read
-};
 enum class DeleteOutcome { NothingHighlighted, Kept, Deleted, Failed };
 
 struct SaveResult {

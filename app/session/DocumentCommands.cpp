@@ -1,15 +1,12 @@
 #include "session/DocumentCommands.h"
 
-#include <vector>
-
 #include "core/documents/AffidavitDocument.h"
 #include "core/documents/AnalysisReport.h"
+#include "core/documents/CaseDocuments.h"
 #include "core/documents/CoverPage.h"
 #include "core/documents/DocumentBuildError.h"
 #include "core/documents/MissingInformationReport.h"
-#include "core/documents/WorksheetForm1.h"
 #include "core/documents/WorksheetForm2.h"
-#include "core/engine/Calculate.h"
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/engine/SplitCustody.h"
@@ -49,38 +46,10 @@ std::optional<std::string> Finished(Session& session, DocumentKind kind, Documen
     return std::nullopt;
 }
 
-// Next year's case for an every-other-year Form 1, calculated with its split
-// pass on a copy; the session's case and result are not touched.
-struct NextYear {
-    SupportCase supportCase;
-    CalculationResult result;
-    SplitResult split;
-    bool calculated = false;
-};
-
-NextYear CalculateNextYear(Session& session) {
-    NextYear next{NextYearCase(session.supportCase, session.everyOtherYear), session.result, session.split};
-    GuidelineTableFiles tables(session.programDirectory);
-    const CalculationOutcome outcome = Calculate(next.supportCase, tables, session.result);
-    for (const std::string& notice : outcome.notices) Tell(session, notice);
-    ApplyChildTaxCreditLines(next.supportCase, outcome);
-    next.result = outcome.result;
-    next.calculated = outcome.complete;
-    if (next.calculated && SplitCustodyOn(next.supportCase)) {
-        const SplitOutcome split = CalculateSplit(next.supportCase, tables, next.result);
-        for (const std::string& notice : split.notices) Tell(session, notice);
-        next.calculated = split.complete;
-        if (split.complete) next.split = split.split;
-    }
-    if (!next.calculated && session.recoverProgramDirectory) session.recoverProgramDirectory(session);
-    return next;
-}
-
 std::optional<std::string> WorksheetForm1(Session& session) {
     EveryOtherYearScenario& scenario = session.everyOtherYear;
     // A finished scenario is over: this Form 1 is an ordinary one.
     if (scenario.stage == 3) scenario.stage = 0;
-    const bool twoYears = scenario.stage == 1;
 
     const bool calculated = RecalculateCase(session);
     DocumentInformation& info = session.supportCase.documentInformation;
@@ -88,24 +57,13 @@ std::optional<std::string> WorksheetForm1(Session& session) {
         session.currentDocument = DocumentKind::worksheetForm1;
         if (info.petitionerParent.empty()) info.petitionerParent = "C";
     }
-    const SupportCase& c = session.supportCase;
-    std::vector<Form1Year> years = {{&c, &session.result, &session.split, calculated}};
-
-    NextYear next;
-    if (twoYears && calculated) {
-        scenario.yearOneSupport = EveryOtherYearMonthlySupport(c, session.result, session.split);
-        scenario.yearOneOwedBy = EveryOtherYearOwedBy(c, session.split);
-        next = CalculateNextYear(session);
-        if (next.calculated) {
-            scenario.yearTwoSupport = EveryOtherYearMonthlySupport(next.supportCase, next.result, next.split);
-            scenario.yearTwoOwedBy = EveryOtherYearOwedBy(next.supportCase, next.split);
-        }
-        years.push_back({&next.supportCase, &next.result, &next.split, next.calculated});
-    }
-
-    DocumentBuild build = WorksheetForm1Text(c, years, scenario, Notice(session));
-    // The scenario is written once; a half-built one is not kept.
-    if (twoYears) scenario.stage = build.succeeded ? 3 : 0;
+    GuidelineTableFiles tables(session.programDirectory);
+    DocumentBuild build = WorksheetForm1ForCase(session.supportCase, session.result, session.split, calculated,
+                                                scenario, tables, Notice(session), [&session] {
+                                                    if (session.recoverProgramDirectory) {
+                                                        session.recoverProgramDirectory(session);
+                                                    }
+                                                });
     if (build.succeeded && info.representedParty.empty()) info.representedParty = "Petitioner";
     return Finished(session, DocumentKind::worksheetForm1, std::move(build));
 }
@@ -187,6 +145,13 @@ void AcceptEveryOtherYear(Session& session, const EveryOtherYearChoices& choices
 void BuildWorksheetForm2(Session& session) { Show(session, DocumentKind::worksheetForm2, WorksheetForm2(session)); }
 void BuildCoverPage(Session& session) { Show(session, DocumentKind::coverPage, CoverPage(session)); }
 void BuildAnalysis(Session& session) { Show(session, DocumentKind::analysis, Analysis(session)); }
+
+void BuildAnalysisFromMainScreen(Session& session) {
+    std::string& petitioner = session.supportCase.documentInformation.petitionerParent;
+    // Assigned as a string: GCC 12 at -O3 warns falsely about copying the literal.
+    if (petitioner.empty()) petitioner = std::string("C");
+    BuildAnalysis(session);
+}
 
 void BuildAffidavitDocument(Session& session, bool showAdditionalDependents) {
     Show(session, DocumentKind::financialAffidavit, FinancialAffidavit(session, showAdditionalDependents));

@@ -31,6 +31,9 @@ void AcceptEveryOtherYear(Session& session, const EveryOtherYearChoices& choices
 void BuildWorksheetForm2(Session& session);
 void BuildCoverPage(Session& session);
 void BuildAnalysis(Session& session);
+// The main screen's Analysis button: with nobody set as Petitioner, the
+// custodial parent is; then the analysis.
+void BuildAnalysisFromMainScreen(Session& session);
 // The Financial Affidavit; also remembers its totals for the missing
 // information report.
 void BuildAffidavitDocument(Session& session, bool showAdditionalDependents);

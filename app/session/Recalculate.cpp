@@ -1,14 +1,14 @@
 #include "session/Recalculate.h"
 
 #include "core/engine/Calculate.h"
+#include "core/engine/CaseCalculation.h"
 #include "core/engine/GuidelineTables.h"
-#include "core/text/NumberPicture.h"
 #include "session/Session.h"
 
 namespace brenmoor {
 
 void SetMonthlySupportDisplay(SupportCase& supportCase, double amount) {
-    supportCase.monthlySupport = FormatPicture(amount, "$##,##0.00");
+    supportCase.monthlySupport = MonthlySupportText(amount);
 }
 
 bool Recalculate(Session& session) {
@@ -29,11 +29,9 @@ bool Recalculate(Session& session) {
     }
 
     const CalculationResult& result = session.result;
-    const double nc = result.noncustodial.netMonthlyIncome;
     session.display.beyondGuidelinesVisible = result.beyondGuidelines != 0;
     if (result.beyondGuidelines != 0) {
-        session.display.beyondGuidelinesText =
-            "Beyond Guidelines: Actual % is " + FormatPicture(result.guidelinePercentage * nc, "$#,#0.00");
+        session.display.beyondGuidelinesText = BeyondGuidelinesText(result);
     }
     SetMonthlySupportDisplay(c, result.monthlySupport);
     return true;

@@ -33,8 +33,6 @@ constexpr const char* kTooManyChildren =
     "Sorry, this program can only handle 15 children or less.";
 constexpr double kMostChildren = 15;
 
-std::string NameOr(const std::string& name, const std::string& fallback) { return name.empty() ? fallback : name; }
-
 // A count of children must be a whole number of at least one: a fraction or a
 // negative number would pick a table and a minimum support for no real case.
 bool IsChildCount(double value) { return value >= 1 && std::floor(value) == value; }
@@ -134,14 +132,14 @@ void ToggleSplitCustody(Session& session) {
     const std::optional<std::string> withNoncustodial = AskCount(
         session,
         std::string(kPromptIntroduction) + "How many children will " +
-            NameOr(c.noncustodial.name, "the Noncustodial parent") + " have?",
+            NameOr(c.noncustodial, "the Noncustodial parent") + " have?",
         true);
     if (!withNoncustodial) {
         TurnSplitOff(session);
         return;
     }
     const std::optional<std::string> withCustodial = AskCount(
-        session, "How many children will " + NameOr(c.custodial.name, "the Custodial parent") + " have?", false);
+        session, "How many children will " + NameOr(c.custodial, "the Custodial parent") + " have?", false);
     if (!withCustodial) {
         TurnSplitOff(session);
         return;
@@ -160,6 +158,13 @@ void ToggleSplitCustody(Session& session) {
     session.supportCase.monthlySupport = session.split.splitDifferenceText;
     session.display.splitNotice = SplitOwedByNotice(c, session.split);
     session.display.selectedSection = 0;
+}
+
+void RecalculateSplitOnReturn(Session& session) {
+    if (!SplitCustodyOn(session.supportCase)) return;
+    RecalculateSplit(session);
+    session.display.splitNotice =
+        SplitOwedByNotice(session.supportCase, session.split, "Noncustodial Parent", "Custodial Parent");
 }
 
 }  // namespace brenmoor

@@ -18,4 +18,9 @@ void ToggleSplitCustody(Session& session);
 // they were).
 bool RecalculateSplit(Session& session);
 
+// The main screen shown again after another window of the program: in split
+// custody the split pass runs again, and the red line names a parent without
+// a name by role.
+void RecalculateSplitOnReturn(Session& session);
+
 }  // namespace brenmoor

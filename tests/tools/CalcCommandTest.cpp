@@ -7,6 +7,11 @@
 #include <string>
 
 #include "CalcCommand.h"
+#include "core/model/CaseFields.h"
+#include "core/text/NumberPicture.h"
+#include "session/Recalculate.h"
+#include "session/Session.h"
+#include "session/SplitCustodyCommands.h"
 
 namespace {
 
@@ -41,6 +46,114 @@ TEST(CalcCommand, JsonHoldsEveryResultFieldAndReadsBackExactly) {
     EXPECT_NE(run.out.find("\"custodial\":{"), std::string::npos);
     EXPECT_NE(run.out.find("\"monthlySupportText\":\"$"), std::string::npos);
     EXPECT_EQ(run.out.find("\n"), run.out.size() - 1) << "one JSON object on one line";
+}
+
+// The text after "key": up to the next comma or brace.
+std::string JsonValue(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const auto at = json.find(marker);
+    if (at == std::string::npos) return "<missing " + key + ">";
+    const auto start = at + marker.size();
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+// The case of `fields` as the program shows it after an input: calculated
+// with its split pass.
+brenmoor::Session ProgramCase(const std::vector<std::string>& fields) {
+    brenmoor::Session session;
+    session.programDirectory = BRENMOOR_DATA_DIR;
+    for (const std::string& field : fields) {
+        const auto equals = field.find('=');
+        EXPECT_TRUE(brenmoor::FindCaseField(field.substr(0, equals))->set(session.supportCase, field.substr(equals + 1)));
+    }
+    EXPECT_TRUE(brenmoor::Recalculate(session) && brenmoor::RecalculateSplit(session));
+    return session;
+}
+
+const char* const kSplitFields[] = {"splitSupportNoncustodial", "splitSupportCustodial", "splitPercentageNoncustodial",
+                                    "splitPercentageCustodial", "splitDifference", "splitOwedBy"};
+
+TEST(CalcCommand, SplitCustodyReportsBothSupportsAndWhoOwes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> fields;
+        std::string owedBy;
+    };
+    const Case cases[] = {
+        {"noncustodial owes",
+         {"noncustodial.wageIncome=60000", "custodial.wageIncome=20000", "splitChildrenWithNoncustodial=1",
+          "splitChildrenWithCustodial=2"},
+         "NC"},
+        {"custodial owes",
+         {"noncustodial.wageIncome=15000", "custodial.wageIncome=70000", "splitChildrenWithNoncustodial=2",
+          "splitChildrenWithCustodial=1"},
+         "C"},
+        {"supports cancel out",
+         {"noncustodial.wageIncome=30000", "custodial.wageIncome=30000", "custodial.filingStatus=Single",
+          "noncustodial.filingStatus=Single", "noncustodial.dependentChildren=1", "custodial.dependentChildren=1", "splitChildrenWithNoncustodial=1", "splitChildrenWithCustodial=1"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> fields = c.fields;
+        fields.push_back("splitCustodyMode=2");
+        const brenmoor::Session program = ProgramCase(fields);
+        const brenmoor::SplitResult& split = program.split;
+        ASSERT_EQ(split.splitOwedBy, c.owedBy);
+
+        std::vector<std::string> arguments = fields;
+        arguments.push_back("--json");
+        const CalcRun json = Calc(arguments);
+        ASSERT_EQ(json.status, 0) << json.err;
+        const std::pair<const char*, double> amounts[] = {
+            {"splitSupportNoncustodial", split.splitSupportNoncustodial},
+            {"splitSupportCustodial", split.splitSupportCustodial},
+            {"splitPercentageNoncustodial", split.splitPercentageNoncustodial},
+            {"splitPercentageCustodial", split.splitPercentageCustodial},
+            {"splitDifference", split.splitDifference},
+        };
+        for (const auto& [key, value] : amounts) {
+            EXPECT_EQ(std::strtod(JsonValue(json.out, key).c_str(), nullptr), value) << key << " in " << json.out;
+        }
+        EXPECT_GT(split.splitSupportNoncustodial, 0);
+        EXPECT_GT(split.splitSupportCustodial, 0);
+        EXPECT_EQ(JsonValue(json.out, "splitOwedBy"), "\"" + c.owedBy + "\"");
+        EXPECT_EQ(JsonValue(json.out, "splitNotice"), "\"" + program.display.splitNotice + "\"");
+        EXPECT_NE(json.out.find("\"monthlySupportText\":\"" + program.supportCase.monthlySupport + "\""),
+                  std::string::npos)
+            << json.out;
+
+        const CalcRun summary = Calc(fields);
+        ASSERT_EQ(summary.status, 0) << summary.err;
+        for (const auto& [key, value] : amounts) {
+            const bool percentage = std::string(key).find("Percentage") != std::string::npos;
+            const std::string shown = percentage ? brenmoor::FormatPlainNumber(value * 100) + " %"
+                                                 : brenmoor::FormatPicture(value, "#,##0.00");
+            EXPECT_NE(summary.out.find(key + std::string(34 - std::string(key).size() + 16 - shown.size(), ' ') + shown +
+                                       "\n"),
+                      std::string::npos)
+                << key << " " << shown << "\n"
+                << summary.out;
+        }
+        EXPECT_NE(summary.out.find("splitOwedBy" + std::string(34 - 11 + 16 - c.owedBy.size(), ' ') + c.owedBy + "\n"),
+                  std::string::npos)
+            << summary.out;
+    }
+}
+
+TEST(CalcCommand, NoSplitFiguresOutsideSplitCustody) {
+    std::vector<std::string> arguments = kWorkedCase;
+    arguments.push_back("splitChildrenWithCustodial=2");
+    const CalcRun summary = Calc(arguments);
+    arguments.push_back("--json");
+    const CalcRun json = Calc(arguments);
+    ASSERT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    for (const char* key : kSplitFields) {
+        EXPECT_EQ(json.out.find(key), std::string::npos) << key;
+        EXPECT_EQ(summary.out.find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(JsonValue(json.out, "splitNotice"), "\"\"");
 }
 
 TEST(CalcCommand, SummaryShowsTheSupportAsTheMainScreenDoes) {

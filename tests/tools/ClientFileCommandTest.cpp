@@ -211,6 +211,37 @@ TEST_F(ClientFileCommand, DumpCaseListsEveryInputOnePerLine) {
     EXPECT_EQ(again.out, run.out);
 }
 
+TEST_F(ClientFileCommand, ReportsTheSplitOfASplitCustodyFile) {
+    Session session = WorkedCase();
+    session.supportCase.splitCustodyMode = 2;
+    session.supportCase.splitChildrenWithNoncustodial = "1";
+    session.supportCase.splitChildrenWithCustodial = "2";
+    const fs::path file = Save(session, "split.brm");
+    // What the program shows once it has opened the file.
+    Session program;
+    program.programDirectory = BRENMOOR_DATA_DIR;
+    ASSERT_EQ(OpenClientFileAt(program, file), OpenOutcome::Opened);
+    ASSERT_FALSE(program.display.splitNotice.empty());
+
+    const CalcRun run = Calc({file.string(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SplitResult& split = program.split;
+    const std::pair<const char*, double> amounts[] = {
+        {"splitSupportNoncustodial", split.splitSupportNoncustodial},
+        {"splitSupportCustodial", split.splitSupportCustodial},
+        {"splitPercentageNoncustodial", split.splitPercentageNoncustodial},
+        {"splitPercentageCustodial", split.splitPercentageCustodial},
+        {"splitDifference", split.splitDifference},
+    };
+    for (const auto& [key, value] : amounts) {
+        EXPECT_EQ(std::strtod(JsonValue(run.out, key).c_str(), nullptr), value) << key << " in " << run.out;
+    }
+    EXPECT_EQ(JsonValue(run.out, "splitOwedBy"), "\"" + split.splitOwedBy + "\"");
+    EXPECT_EQ(JsonValue(run.out, "splitNotice"), "\"" + program.display.splitNotice + "\"");
+    EXPECT_NE(run.out.find("\"monthlySupportText\":\"" + program.supportCase.monthlySupport + "\""), std::string::npos)
+        << run.out;
+}
+
 TEST_F(ClientFileCommand, TheProgramOpensAFileBesideItsTables) {
     const std::string command = std::string(BRENMOOR_CALC_EXE) + " '" + (kFixtures / "small.brm").string() +
                                 "' noncustodial.wageIncome=50000 --json > /dev/null 2>&1";

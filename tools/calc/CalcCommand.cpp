@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -15,25 +14,23 @@
 #include <iomanip>
 #include <utility>
 
-#include "core/model/CaseFields.h"
-#include "core/text/NumberPicture.h"
-#include "session/DocumentCommands.h"
-#include "session/Session.h"
-#include "session/UserDialogs.h"
 #include "core/documents/AffidavitDocument.h"
 #include "core/documents/AnalysisReport.h"
+#include "core/documents/CaseDocuments.h"
 #include "core/documents/CoverPage.h"
-#include "session/DocumentPipeline.h"
+#include "core/documents/DocumentKind.h"
 #include "core/documents/MissingInformationReport.h"
-#include "core/documents/WorksheetForm1.h"
 #include "core/documents/WorksheetForm2.h"
+#include "core/engine/CaseCalculation.h"
 #include "core/engine/EveryOtherYear.h"
-#include "session/Recalculate.h"
+#include "core/engine/GuidelineTables.h"
 #include "core/engine/SplitCustody.h"
-#include "session/SplitCustodyCommands.h"
+#include "core/model/CaseFields.h"
 #include "core/storage/ClientFile.h"
-#include "session/ClientFileCommands.h"
+#include "core/storage/ClientFileOpening.h"
+#include "core/text/NumberPicture.h"
 #include "core/text/TextFile.h"
+#include "core/documents/DocumentFile.h"
 
 namespace brenmoor {
 namespace {
@@ -55,56 +52,51 @@ constexpr const char* kUsage =
     "  missing information report); --every-other-year makes Form 1 the two-year form with next\n"
     "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n";
 
-// Messages the engine shows go to standard error; questions are not asked.
-class TerminalDialogs : public UserDialogs {
+// While a client file is opened its messages are not shown (the tool
+// prints one line if the opening fails); the password question goes to the
+// prompt.
+class QuietOpening : public ClientFileOpeningListener {
 public:
-    explicit TerminalDialogs(std::ostream& err) : err_(err) {}
-    void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
-        err_ << "brenmoor-calc: " << text << '\n';
-    }
-    bool AskYesNo(const std::string&, const std::string&, bool yesIsDefault, MessageIcon) override {
-        return yesIsDefault;
-    }
-    bool AskOkCancel(const std::string&, const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-
-private:
-    std::ostream& err_;
-};
-
-// While a client file is opened: its messages are kept for the one line
-// the tool prints if the opening fails; the password question goes to the
-// prompt; nothing else is asked.
-class OpeningDialogs : public UserDialogs {
-public:
-    explicit OpeningDialogs(std::function<std::optional<std::string>()> password) : password_(std::move(password)) {}
-    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
-    bool AskYesNo(const std::string&, const std::string&, bool yesIsDefault, MessageIcon) override {
-        return yesIsDefault;
-    }
-    bool AskOkCancel(const std::string&, const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-        return password_();
-    }
+    explicit QuietOpening(std::function<std::optional<std::string>()> password) : password_(std::move(password)) {}
+    void ReadFailed(int, ReadStep) override {}
+    void Message(const std::string&, bool) override {}
+    std::optional<std::string> AskPassword(const std::string&) override { return password_(); }
 
 private:
     std::function<std::optional<std::string>()> password_;
 };
 
-bool IsClientFileName(const std::string& argument) {
-    const auto endsWith = [&argument](const char* ending) {
-        const std::string_view e(ending);
-        if (argument.size() < e.size()) return false;
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            const char c = argument[argument.size() - e.size() + i];
-            if (std::tolower(static_cast<unsigned char>(c)) != e[i]) return false;
+// The case the tool works on with its last result and split pass, each
+// the start of the next calculation, as the program keeps them.
+struct CalcCase {
+    SupportCase supportCase;
+    CalculationResult result;
+    SplitResult split;
+
+    // Recalculates as the program does, taking over the case with its credit
+    // lines and support amount; the notices go to `err` (none without).
+    // Nothing, or why the calculation stopped.
+    std::optional<std::string> Recalculate(GuidelineTables& tables, SplitPass splitPass, std::ostream* err) {
+        CaseCalculation calculation = CalculateCase(supportCase, tables, result, splitPass);
+        if (err != nullptr) {
+            for (const std::string& notice : calculation.notices) *err << "brenmoor-calc: " << notice << '\n';
         }
-        return true;
-    };
+        supportCase = std::move(calculation.supportCase);
+        supportCase.monthlySupport = calculation.monthlySupportText;
+        result = calculation.calculation.result;
+        split = calculation.SplitOr(split);
+        if (!calculation.complete) return calculation.failure;
+        return std::nullopt;
+    }
+
+    // The red line under the support amount after a finished calculation.
+    std::string SplitNotice() const { return SplitCustodyOn(supportCase) ? SplitOwedByNotice(supportCase, split) : ""; }
+};
+
+bool IsClientFileName(const std::string& argument) {
+    const std::string name = AsciiLowerCase(argument);
     std::error_code error;
-    return endsWith(".brm") || endsWith(".dat") || std::filesystem::is_regular_file(argument, error);
+    return name.ends_with(".brm") || name.ends_with(".dat") || std::filesystem::is_regular_file(argument, error);
 }
 
 // Why an opening failed, on one line.
@@ -198,8 +190,21 @@ void PrintParentJson(std::ostream& out, const ParentResult& r) {
         << "\"stateLowIncomeExempt\":" << r.stateLowIncomeExempt << "}";
 }
 
-void PrintJson(std::ostream& out, const Session& session) {
-    const CalculationResult& r = session.result;
+using SplitAmount = double SplitResult::*;
+constexpr std::pair<const char*, SplitAmount> kSplitAmounts[] = {
+    {"splitSupportNoncustodial", &SplitResult::splitSupportNoncustodial},
+    {"splitSupportCustodial", &SplitResult::splitSupportCustodial},
+    {"splitPercentageNoncustodial", &SplitResult::splitPercentageNoncustodial},
+    {"splitPercentageCustodial", &SplitResult::splitPercentageCustodial},
+    {"splitDifference", &SplitResult::splitDifference},
+};
+
+bool IsPercentage(SplitAmount member) {
+    return member == &SplitResult::splitPercentageNoncustodial || member == &SplitResult::splitPercentageCustodial;
+}
+
+void PrintJson(std::ostream& out, const CalcCase& calc) {
+    const CalculationResult& r = calc.result;
     out << "{\"noncustodial\":";
     PrintParentJson(out, r.noncustodial);
     out << ",\"custodial\":";
@@ -209,13 +214,18 @@ void PrintJson(std::ostream& out, const Session& session) {
         << ",\"minimumSupportApplied\":" << r.minimumSupportApplied << ",\"beyondGuidelines\":" << r.beyondGuidelines
         << ",\"visitationAdjustedSupport\":" << JsonNumber(r.visitationAdjustedSupport)
         << ",\"monthlySupport\":" << JsonNumber(r.monthlySupport)
-        << ",\"monthlySupportText\":" << JsonString(session.supportCase.monthlySupport)
-        << ",\"splitNotice\":" << JsonString(session.display.splitNotice) << "}\n";
+        << ",\"monthlySupportText\":" << JsonString(calc.supportCase.monthlySupport);
+    if (SplitCustodyOn(calc.supportCase)) {
+        for (const auto& [name, member] : kSplitAmounts) out << "," << JsonString(name) << ":" << JsonNumber(calc.split.*member);
+        out << ",\"splitOwedBy\":" << JsonString(calc.split.splitOwedBy);
+    }
+    out << ",\"splitNotice\":" << JsonString(calc.SplitNotice()) << "}\n";
 }
 
-void PrintSummary(std::ostream& out, const Session& session) {
-    const CalculationResult& r = session.result;
+void PrintSummary(std::ostream& out, const CalcCase& calc) {
+    const CalculationResult& r = calc.result;
     const auto amount = [](double v) { return FormatPicture(v, "#,##0.00"); };
+    const auto percentage = [](double v) { return FormatPlainNumber(v * 100) + " %"; };
     out << std::left << std::setw(34) << "" << std::right << std::setw(16) << "Noncustodial" << std::setw(16)
         << "Custodial" << '\n';
     for (const auto& [name, member] : kParentAmounts) {
@@ -229,14 +239,20 @@ void PrintSummary(std::ostream& out, const Session& session) {
     const auto line = [&out](const char* label, const std::string& value) {
         out << std::left << std::setw(34) << label << std::right << std::setw(16) << value << '\n';
     };
-    line("guidelinePercentage", FormatPlainNumber(r.guidelinePercentage * 100) + " %");
+    line("guidelinePercentage", percentage(r.guidelinePercentage));
     line("guidelineSupport", amount(r.guidelineSupport));
     line("minimumSupportApplied", std::to_string(r.minimumSupportApplied));
     line("beyondGuidelines", std::to_string(r.beyondGuidelines));
     line("visitationAdjustedSupport", amount(r.visitationAdjustedSupport));
-    line("Monthly Support Amount", session.supportCase.monthlySupport);
-    if (!session.display.splitNotice.empty()) out << session.display.splitNotice << '\n';
-    if (session.display.beyondGuidelinesVisible) out << session.display.beyondGuidelinesText << '\n';
+    if (SplitCustodyOn(calc.supportCase)) {
+        for (const auto& [name, member] : kSplitAmounts) {
+            line(name, IsPercentage(member) ? percentage(calc.split.*member) : amount(calc.split.*member));
+        }
+        line("splitOwedBy", calc.split.splitOwedBy);
+    }
+    line("Monthly Support Amount", calc.supportCase.monthlySupport);
+    if (const std::string notice = calc.SplitNotice(); !notice.empty()) out << notice << '\n';
+    if (r.beyondGuidelines != 0) out << BeyondGuidelinesText(r) << '\n';
 }
 
 // The documents by the names --document takes; the missing information
@@ -371,6 +387,50 @@ int WriteDocumentTo(const std::filesystem::path& output, const std::string& text
     return 0;
 }
 
+// A document as the program builds it for its preview: the case
+// recalculated as that document recalculates it, then the generator. Its
+// messages go to `err`; nothing when it could not be built.
+std::optional<std::string> BuildDocument(CalcCase& calc, DocumentKind kind, EveryOtherYearScenario& scenario,
+                                         GuidelineTables& tables, std::ostream& err) {
+    const DocumentNotice notice = [&err](const std::string& text) { err << "brenmoor-calc: " << text << '\n'; };
+    DocumentBuild build;
+    switch (kind) {
+    case DocumentKind::worksheetForm1: {
+        const bool calculated = !calc.Recalculate(tables, SplitPass::always, &err);
+        build = WorksheetForm1ForCase(calc.supportCase, calc.result, calc.split, calculated, scenario, tables, notice,
+                                      {});
+        break;
+    }
+    case DocumentKind::worksheetForm2: {
+        if (SplitCustodyOn(calc.supportCase)) {
+            notice(kForm2SplitCustodyRefusal);
+            return std::nullopt;
+        }
+        const bool calculated = !calc.Recalculate(tables, SplitPass::none, &err);
+        build = WorksheetForm2Text(calc.supportCase, calc.result, calculated, tables, notice);
+        break;
+    }
+    case DocumentKind::analysis: {
+        const bool calculated = !calc.Recalculate(tables, SplitPass::always, &err);
+        build = AnalysisText(calc.supportCase, calc.result, calc.split, calculated, tables, notice);
+        break;
+    }
+    case DocumentKind::coverPage: build = CoverPageBuild(calc.supportCase); break;
+    case DocumentKind::financialAffidavit: {
+        // A table that cannot be read stops the calculation after the incomes
+        // and deductions the affidavit prints, so the document is still written.
+        calc.Recalculate(tables, SplitPass::none, &err);
+        AffidavitBuild affidavit = BuildFinancialAffidavit(calc.supportCase, calc.result, true);
+        build = {affidavit.succeeded, std::move(affidavit.text), affidavit.errorCode, affidavit.stage};
+        break;
+    }
+    case DocumentKind::none: return std::nullopt;
+    }
+    if (build.succeeded) return std::move(build.text);
+    notice(DocumentFailureText(kind, build.errorCode, build.stage));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> AskPasswordOnTerminal(const std::string& prompt) {
@@ -401,10 +461,8 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
 
 int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
                    std::ostream& out, std::ostream& err, const PasswordPrompt& askPassword) {
-    TerminalDialogs dialogs(err);
-    Session session;
-    session.dialogs = &dialogs;
-    session.programDirectory = defaultProgramDirectory;
+    CalcCase calc;
+    std::filesystem::path programDirectory = defaultProgramDirectory;
     bool json = false;
     bool dumpCase = false;
     std::optional<DocumentChoice> document;
@@ -427,7 +485,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
             out << kUsage;
             return 0;
         } else if (argument == "--fields") {
-            for (const CaseField& field : CaseFields()) out << field.name << '=' << field.get(session.supportCase) << '\n';
+            for (const CaseField& field : CaseFields()) out << field.name << '=' << field.get(calc.supportCase) << '\n';
             return 0;
         } else if (argument == "--document" || argument == "-o" || argument == "--every-other-year") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -460,7 +518,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
                 err << "brenmoor-calc: " << argument << (argument == "--program-dir" ? " needs a directory\n" : " needs a file\n");
                 return 2;
             }
-            if (argument == "--program-dir") session.programDirectory = arguments[++i];
+            if (argument == "--program-dir") programDirectory = arguments[++i];
             else passwordFile = arguments[++i];
         } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
             const std::string name = argument.substr(0, equals);
@@ -504,21 +562,24 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
             password = lines->empty() ? std::string() : lines->front();
         }
         const std::string prompt = "Password for " + clientFile->string() + ": ";
-        OpeningDialogs openingDialogs([&]() -> std::optional<std::string> {
+        QuietOpening listener([&]() -> std::optional<std::string> {
             return passwordFile ? password : askPassword(prompt);
         });
-        session.dialogs = &openingDialogs;
-        const OpenOutcome outcome = OpenClientFileAt(session, *clientFile);
-        session.dialogs = &dialogs;
-        if (outcome != OpenOutcome::Opened) {
-            err << "brenmoor-calc: " << clientFile->string() << ": " << OpeningFailure(outcome, *clientFile) << '\n';
+        ClientFileOpening opening = ReadClientFileCase(*clientFile, calc.supportCase, listener);
+        if (opening.outcome != OpenOutcome::Opened) {
+            err << "brenmoor-calc: " << clientFile->string() << ": " << OpeningFailure(opening.outcome, *clientFile)
+                << '\n';
             return 3;
         }
+        // The program recalculates a case it has opened, with its split pass.
+        calc.supportCase = std::move(opening.supportCase);
+        GuidelineTableFiles tables(programDirectory);
+        calc.Recalculate(tables, SplitPass::always, nullptr);
     }
-    for (const auto& [field, value] : assignments) field->set(session.supportCase, value);
+    for (const auto& [field, value] : assignments) field->set(calc.supportCase, value);
 
     if (dumpCase) {
-        for (const auto& [name, value] : CaseFieldValues(session.supportCase)) {
+        for (const auto& [name, value] : CaseFieldValues(calc.supportCase)) {
             // The password a file was opened with is not shown.
             if (name == "filePassword") continue;
             out << name << '=' << EscapeLineBreaks(value) << '\n';
@@ -526,33 +587,34 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         return 0;
     }
 
+    GuidelineTableFiles tables(programDirectory);
     // The program's forms list makes an unset Petitioner the custodial parent
     // before any document.
-    if (document && session.supportCase.documentInformation.petitionerParent.empty()) {
-        session.supportCase.documentInformation.petitionerParent = "C";
+    if (document && calc.supportCase.documentInformation.petitionerParent.empty()) {
+        calc.supportCase.documentInformation.petitionerParent = "C";
     }
     if (document && document->kind != DocumentKind::none) {
         // ACCEPT of the every-other-year window, then the form.
-        if (everyOtherYear) session.everyOtherYear = EveryOtherYearScenarioFor(session.supportCase, *everyOtherYear);
-        const std::optional<std::string> text = DocumentText(session, document->kind);
+        EveryOtherYearScenario scenario;
+        if (everyOtherYear) scenario = EveryOtherYearScenarioFor(calc.supportCase, *everyOtherYear);
+        const std::optional<std::string> text = BuildDocument(calc, document->kind, scenario, tables, err);
         if (!text) return 3;
         return WriteDocumentTo(*output, *text, err);
     }
 
     // The summary and the missing information report read the result the
     // main screen shows: the calculation with its split pass.
-    if (!Recalculate(session) || !RecalculateSplit(session)) {
-        err << "brenmoor-calc: " << session.lastRecalculateFailure << " (program directory "
-            << session.programDirectory.string() << ")\n";
+    if (const std::optional<std::string> failure = calc.Recalculate(tables, SplitPass::whenCalculated, &err)) {
+        err << "brenmoor-calc: " << *failure << " (program directory " << programDirectory.string() << ")\n";
         return 3;
     }
     if (document) {
-        out << MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets,
-                                               session.affidavitTotalExpenses);
+        // No affidavit has been built in this run.
+        out << MissingInformationReportText(calc.supportCase, calc.result, std::nullopt, 0);
     } else if (json) {
-        PrintJson(out, session);
+        PrintJson(out, calc);
     } else {
-        PrintSummary(out, session);
+        PrintSummary(out, calc);
     }
     return 0;
 }

@@ -270,11 +270,7 @@ void MainWindow::BuildButtons(QWidget* column) {
     });
     AddButton(QStringLiteral("Analysis"), kClosesCalculatorMenu, [this] {
         ResetSectionBeyondNine();
-        std::string& petitioner = session_.supportCase.documentInformation.petitionerParent;
-        // Nobody set as petitioner: the custodial parent is. (Assigned as a
-        // string: GCC 12 at -O3 warns falsely about copying the literal.)
-        if (petitioner.empty()) petitioner = std::string("C");
-        BuildAnalysis(session_);
+        BuildAnalysisFromMainScreen(session_);
         Refresh();
     });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
@@ -393,11 +389,7 @@ void MainWindow::BecameActive() {
     sectionList_->setEnabled(true);
     activateWindow();
     raise();
-    if (SplitCustodyOn(session_.supportCase)) {
-        RecalculateSplit(session_);
-        session_.display.splitNotice =
-            SplitOwedByNotice(session_.supportCase, session_.split, "Noncustodial Parent", "Custodial Parent");
-    }
+    RecalculateSplitOnReturn(session_);
     Refresh();
     sectionList_->setFocus(Qt::OtherFocusReason);
 }

@@ -1,0 +1,111 @@
+#include "core/storage/ClientFileOpening.h"
+
+#include <system_error>
+#include <utility>
+
+#include "core/model/AffidavitData.h"
+#include "core/storage/FilePassword.h"
+#include "core/text/TextFile.h"
+
+namespace brenmoor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole file, or the read error (and message) of why it could not be had.
+std::optional<std::string> LoadFile(const fs::path& file, ClientFileOpeningListener& listener) {
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    if (!fs::exists(status)) {
+        listener.ReadFailed(kErrorFileNotFound, ReadStep::CountLines);
+        listener.Message(UpperCase(file.string()) + "  -  NOT FOUND", false);
+        return std::nullopt;
+    }
+    // Only a regular file: a pipe or a device could keep the program
+    // waiting for ever.
+    if (!fs::is_regular_file(status)) {
+        listener.ReadFailed(kErrorFileAccess, ReadStep::CountLines);
+        return std::nullopt;
+    }
+    const auto size = fs::file_size(file, error);
+    if (!error && size > kLargestClientFile) {
+        listener.ReadFailed(kErrorFileTooLarge, ReadStep::CountLines);
+        return std::nullopt;
+    }
+    auto bytes = ReadFileBytes(file);
+    if (!bytes || bytes->size() > kLargestClientFile) {
+        listener.ReadFailed(bytes ? kErrorFileTooLarge : kErrorFileAccess, ReadStep::CountLines);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ClientFileOpening ReadClientFileCase(const fs::path& file, const SupportCase& startingCase,
+                                     ClientFileOpeningListener& listener) {
+    ClientFileOpening opening;
+    auto bytes = LoadFile(file, listener);
+    if (!bytes) return opening;  // Unreadable
+    ClientFileReader reader(std::move(*bytes));
+    bytes.reset();
+
+    if (reader.Layout() == ClientFileLayout::DosEdition) {
+        listener.Message(
+            "This file was produced by the Brenmoor DOS program and is no longer supported.\n\n"
+            "You can, however, open this file and save it in 2001 or previous year versions of the Brenmoor.",
+            false);
+        opening.outcome = OpenOutcome::DosEdition;
+        return opening;
+    }
+    if (reader.Failure()) {  // not even a first line
+        listener.ReadFailed(reader.Failure()->errorNumber, reader.Failure()->step);
+        opening.outcome = OpenOutcome::ReadError;
+        return opening;
+    }
+    if (reader.Layout() == ClientFileLayout::Unknown) {
+        // Nothing of such a file is read; saying so keeps the user from
+        // taking the unchanged case for the file's.
+        listener.Message("The file " + UpperCase(file.string()) + " is not a Brenmoor client file.", true);
+        opening.outcome = OpenOutcome::NotAClientFile;
+        return opening;
+    }
+
+    listener.ReadingStarts();
+    if (reader.Layout() == ClientFileLayout::Edition1999) listener.Message("This is a 1999 Brenmoor file", false);
+
+    // The values go to the case only once the password has been given, so
+    // that nothing of a protected file (not even what a reset keeps, such as
+    // the school districts) stays behind after a wrong answer.
+    SupportCase staged = startingCase;
+    const bool mainBlockRead = reader.ReadMainBlock(staged);
+    if (!mainBlockRead) listener.ReadFailed(reader.Failure()->errorNumber, reader.Failure()->step);
+
+    // The password line is reached unless the file ended before it.
+    staged.filePassword.clear();
+    if (const auto& stored = reader.PasswordLine(); stored && !PasswordLineIsEmpty(*stored)) {
+        const auto typed = listener.AskPassword("This file is password protected. \n\nPlease enter the password...");
+        if (!typed || typed->empty() || !PasswordMatches(*stored, *typed)) {
+            opening.outcome = OpenOutcome::WrongPassword;
+            return opening;
+        }
+        staged.filePassword = *typed;
+    }
+
+    // The lists of the current layout follow "begin stream"; they are read
+    // even after an error above, so that files lacking trailing values
+    // still bring their lists.
+    bool complete = mainBlockRead;
+    if (reader.Layout() == ClientFileLayout::Current) {
+        complete = reader.ReadListSection(staged);
+        if (!complete) listener.ReadFailed(reader.Failure()->errorNumber, reader.Failure()->step);
+    }
+    SuppressSuggestionsAfterOpening(staged.affidavit);
+
+    opening.caseRead = true;
+    opening.supportCase = std::move(staged);
+    opening.outcome = complete ? OpenOutcome::Opened : OpenOutcome::ReadError;
+    return opening;
+}
+
+}  // namespace brenmoor

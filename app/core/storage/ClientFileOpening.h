@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/model/SupportCase.h"
+#include "core/storage/ClientFile.h"
+
+namespace brenmoor {
+
+enum class OpenOutcome {
+    Opened,          // read completely (possibly after continuing with the lists)
+    Cancelled,       // the dialog was cancelled
+    DosEdition,      // refused: the case is unchanged
+    NotAClientFile,  // nothing read: the case is unchanged
+    Unreadable,      // missing, not a file, too large or not readable: the case is unchanged
+    WrongPassword,   // the case is back at the Start Over values
+    ReadError,       // the file ended early: the case keeps what was read
+};
+
+// Who opens a client file hears from the reading through this, in the order
+// things happen, and answers its password question.
+class ClientFileOpeningListener {
+public:
+    virtual ~ClientFileOpeningListener() = default;
+    // A read error: its error number and the step of reading that failed.
+    virtual void ReadFailed(int errorNumber, ReadStep step) = 0;
+    // One of the opening's fixed messages; `warning` for the exclamation
+    // mark of the "not a client file" message.
+    virtual void Message(const std::string& text, bool warning) = 0;
+    // The file is a client file and its values are about to be read.
+    virtual void ReadingStarts() {}
+    // The password of a protected file; nothing (or empty) when none is given.
+    virtual std::optional<std::string> AskPassword(const std::string& prompt) = 0;
+};
+
+struct ClientFileOpening {
+    OpenOutcome outcome = OpenOutcome::Unreadable;
+    // Whether the file's values replace the case (Opened, or a ReadError
+    // after the password); then `supportCase` holds them.
+    bool caseRead = false;
+    SupportCase supportCase;
+};
+
+// Reads a client file as the program opens it: only a regular file of a
+// sensible size; refuses DOS-edition files and files that are no client
+// file; tells about 1999 files; asks for the password when the file has one
+// (a wrong or missing answer gives WrongPassword and nothing of the file);
+// reads the values over `startingCase`, then the lists, even after an error
+// in the values, so that files lacking trailing values still bring them.
+ClientFileOpening ReadClientFileCase(const std::filesystem::path& file, const SupportCase& startingCase,
+                                     ClientFileOpeningListener& listener);
+
+}  // namespace brenmoor
