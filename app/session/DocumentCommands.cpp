@@ -33,9 +33,8 @@ DocumentNotice Notice(Session& session) {
 // A scenario whose table could not be read stops the document; the user may
 // then point the program at its folder again.
 DocumentBuild RecoverAfterScenarioFailure(Session& session, bool caseCalculated, DocumentBuild build) {
-    if (caseCalculated && !build.succeeded && build.errorCode == kErrorTableUnreadable &&
-        session.recoverProgramDirectory) {
-        session.recoverProgramDirectory(session);
+    if (caseCalculated && !build.succeeded && build.errorCode == kErrorTableUnreadable) {
+        RecoverProgramDirectory(session);
     }
     return build;
 }
@@ -59,11 +58,7 @@ std::optional<std::string> WorksheetForm1(Session& session) {
     }
     GuidelineTableFiles tables(session.programDirectory);
     DocumentBuild build = WorksheetForm1ForCase(session.supportCase, session.result, session.split, calculated,
-                                                scenario, tables, Notice(session), [&session] {
-                                                    if (session.recoverProgramDirectory) {
-                                                        session.recoverProgramDirectory(session);
-                                                    }
-                                                });
+                                                scenario, tables, Notice(session), [&session] { RecoverProgramDirectory(session); });
     if (build.succeeded && info.representedParty.empty()) info.representedParty = "Petitioner";
     return Finished(session, DocumentKind::worksheetForm1, std::move(build));
 }

@@ -24,7 +24,7 @@ bool Recalculate(Session& session) {
     session.result = outcome.result;
     session.lastRecalculateFailure = outcome.failure;
     if (!outcome.complete) {
-        if (session.recoverProgramDirectory) session.recoverProgramDirectory(session);
+        RecoverProgramDirectory(session);
         return false;
     }
 

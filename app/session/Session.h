@@ -78,4 +78,8 @@ struct Session {
 // Shows a message through the session's dialogs, if it has any.
 void Tell(Session& session, const std::string& text);
 
+// A data file of the program directory could not be read: runs the
+// session's recovery hook, if it has one.
+void RecoverProgramDirectory(Session& session);
+
 }  // namespace brenmoor

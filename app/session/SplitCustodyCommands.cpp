@@ -66,7 +66,7 @@ bool RunSplitPass(Session& session) {
     for (const std::string& notice : outcome.notices) Tell(session, notice);
     if (!outcome.complete) {
         session.lastRecalculateFailure = outcome.failure;
-        if (session.recoverProgramDirectory) session.recoverProgramDirectory(session);
+        RecoverProgramDirectory(session);
         return false;
     }
     session.split = outcome.split;
