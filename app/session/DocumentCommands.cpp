@@ -143,8 +143,7 @@ void BuildAnalysis(Session& session) { Show(session, DocumentKind::analysis, Ana
 
 void BuildAnalysisFromMainScreen(Session& session) {
     std::string& petitioner = session.supportCase.documentInformation.petitionerParent;
-    // Assigned as a string: GCC 12 at -O3 warns falsely about copying the literal.
-    if (petitioner.empty()) petitioner = std::string("C");
+    if (petitioner.empty()) petitioner = "C";
     BuildAnalysis(session);
 }
 
