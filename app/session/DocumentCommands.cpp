@@ -19,12 +19,9 @@
 namespace brenmoor {
 namespace {
 
-// The case as entered, recalculated with its split pass.
-bool RecalculateCase(Session& session) {
-    const bool calculated = Recalculate(session);
-    const bool split = RecalculateSplit(session);
-    return calculated && split;
-}
+// The case as entered, recalculated; the split pass follows a calculation
+// that finished.
+bool RecalculateCase(Session& session) { return Recalculate(session) && RecalculateSplit(session); }
 
 DocumentNotice Notice(Session& session) {
     return [&session](const std::string& text) { Tell(session, text); };

@@ -396,7 +396,7 @@ std::optional<std::string> BuildDocument(CalcCase& calc, DocumentKind kind, Ever
     DocumentBuild build;
     switch (kind) {
     case DocumentKind::worksheetForm1: {
-        const bool calculated = !calc.Recalculate(tables, SplitPass::always, &err);
+        const bool calculated = !calc.Recalculate(tables, SplitPass::whenCalculated, &err);
         build = WorksheetForm1ForCase(calc.supportCase, calc.result, calc.split, calculated, scenario, tables, notice,
                                       {});
         break;
@@ -411,7 +411,7 @@ std::optional<std::string> BuildDocument(CalcCase& calc, DocumentKind kind, Ever
         break;
     }
     case DocumentKind::analysis: {
-        const bool calculated = !calc.Recalculate(tables, SplitPass::always, &err);
+        const bool calculated = !calc.Recalculate(tables, SplitPass::whenCalculated, &err);
         build = AnalysisText(calc.supportCase, calc.result, calc.split, calculated, tables, notice);
         break;
     }

@@ -14,8 +14,9 @@ namespace brenmoor {
 class GuidelineTables;
 
 // When the split custody pass follows the calculation (split custody mode
-// only): never; only after a calculation that finished; or always, starting
-// from whatever the calculation left, as a document's recalculation does.
+// only): never; only after a calculation that finished, as before a
+// document; or always, starting from whatever the calculation left, as after
+// opening a client file.
 enum class SplitPass { none, whenCalculated, always };
 
 // A case calculated as the program calculates it before it shows or prints
