@@ -150,12 +150,7 @@ int main(int argc, char** argv) {
     dialogs.SetOwner(&window);
     chooser.SetOwner(&window);
     // Declared after the main window, so that its previews go first.
-    brenmoor::QtDocumentViewer viewer(session, chooser, &window, [&window] {
-        window.show();
-        window.raise();
-        window.activateWindow();
-        window.BecameActive();
-    });
+    brenmoor::QtDocumentViewer viewer(session, chooser, &window, [&window] { window.ReturnFromPreview(); });
     session.documentViewer = &viewer;
     if (const QScreen* screen = QApplication::primaryScreen()) window.move(screen->availableGeometry().topLeft());
     window.show();

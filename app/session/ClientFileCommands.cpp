@@ -52,35 +52,32 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
     return AsciiLowerCase(text).ends_with(ending);
 }
 
-// The diagnostic of a read error: where the program runs, the file, the
-// error number and the step of reading that failed.
-std::string ReadErrorDiagnostic(Session& session, const fs::path& file, int errorNumber, ReadStep step) {
-    return session.programDirectory.string() + "--" + file.string() + "\n" + std::to_string(errorNumber) + "\n" +
-           std::to_string(static_cast<int>(step));
-}
-
 // The read errors of one opening, told in one message: what is wrong with
-// which file in words, then each error's diagnostic. They are held until
-// the opening says something else or ends, so that the user's messages stay
-// in the order things happened.
+// which file in words, then once at the end the error numbers and the
+// reading steps they stopped at, for whoever looks into it. They are held
+// until the opening says something else or ends, so that the user's
+// messages stay in the order things happened.
 class ReadErrors {
 public:
     ReadErrors(Session& session, const fs::path& file) : session_(session), file_(file) {}
 
     void Add(int errorNumber, ReadStep step) {
-        if (diagnostics_.empty()) diagnostics_ = ReadFailureExplanation(file_, errorNumber);
-        diagnostics_ += "\n\n" + ReadErrorDiagnostic(session_, file_, errorNumber, step);
+        if (explanation_.empty()) explanation_ = ReadFailureExplanation(file_, errorNumber);
+        codes_ += (codes_.empty() ? "" : ", ") + std::to_string(errorNumber) + " at step " +
+                  std::to_string(static_cast<int>(step));
     }
     void Tell() {
-        if (diagnostics_.empty()) return;
-        Show(session_, diagnostics_, {}, MessageIcon::Critical);
-        diagnostics_.clear();
+        if (explanation_.empty()) return;
+        Show(session_, explanation_ + "\n\n(Error " + codes_ + ")", {}, MessageIcon::Critical);
+        explanation_.clear();
+        codes_.clear();
     }
 
 private:
     Session& session_;
     const fs::path& file_;
-    std::string diagnostics_;
+    std::string explanation_;
+    std::string codes_;
 };
 
 // Everything after the reading: the flag cleared, then (a complete opening
@@ -137,6 +134,15 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     return opening.outcome;
 }
 
+// The dialogs start in the folder the client-files page shows, made whole so
+// that a folder remembered relative to the program folder is the same
+// folder for the dialog.
+fs::path ClientFilesStartFolder(const Session& session) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(session.display.clientFilesFolder, error);
+    return error ? session.display.clientFilesFolder : folder.lexically_normal();
+}
+
 // Asked before saving over an existing file. When it is the file this
 // program opened or last saved and someone else changed it since, the
 // question says so, so that the other lawyer's work is not lost unawares.
@@ -174,7 +180,10 @@ bool WriteClientFile(const fs::path& file, const SupportCase& supportCase, const
 SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
     FileDialogRequest request;
     request.title = "Save File";
-    request.folder = session.display.clientFilesFolder;
+    // Only client files are offered, so that none of the program's own
+    // files is one click from being overwritten.
+    request.filters = {{kClientFilesFilter, "*.brm"}};
+    request.folder = ClientFilesStartFolder(session);
     if (!page.highlightedFile.empty()) request.fileName = request.folder / page.highlightedFile;
     request.askBeforeCreating = true;
     const auto chosen = chooser.ChooseFileToSave(request);
@@ -190,10 +199,7 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     } else {
         renamed = false;
     }
-    if (renamed) {
-        Show(session, "The file name will be saved with the extension BRM.\n\nYour data file has been renamed to " +
-                          path);
-    }
+    if (renamed) Show(session, "The file name will be saved with the extension BRM.\n\nThe file will be saved as " + path);
     const fs::path file(path);
 
     std::error_code error;
@@ -228,8 +234,9 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
         why = std::make_error_code(std::errc::not_enough_memory);
     }
     if (!written) {
-        // The system's reason, so that the user can do something about it.
-        Show(session, why ? std::string(kNotSaved) + "\n" + why.message() : std::string(kNotSaved), {},
+        // Which file, and the system's reason, so that the user can do
+        // something about it.
+        Show(session, std::string(kNotSaved) + "\n\n" + path + (why ? "\n" + why.message() : std::string()), {},
              MessageIcon::Critical);
         return {SaveOutcome::Failed, file};
     }
@@ -241,8 +248,10 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
 OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
     FileDialogRequest request;
     request.title = "Open Client File";
-    request.filters = {{"Brenmoor Files (*.brm, *.dat)", "*.brm;*.dat"}, {"All Files (*.*)", "*.*"}};
-    request.folder = session.display.clientFilesFolder;
+    request.filters = {{kClientFilesFilter, "*.brm"},
+                       {"Brenmoor Files (*.brm, *.dat)", "*.brm;*.dat"},
+                       {"All Files (*.*)", "*.*"}};
+    request.folder = ClientFilesStartFolder(session);
     if (!page.highlightedFile.empty()) request.fileName = request.folder / page.highlightedFile;
     request.fileMustExist = true;
     const auto chosen = chooser.ChooseFileToOpen(request);

@@ -27,6 +27,9 @@ struct ClientFilesPage {
     bool fileListVisible = false;
 };
 
+// The file type the open and save dialogs offer first.
+inline constexpr const char* kClientFilesFilter = "Client files (*.brm)";
+
 enum class SaveOutcome { Saved, Cancelled, Failed };
 enum class DeleteOutcome { NothingHighlighted, Kept, Deleted, Failed };
 
@@ -35,7 +38,8 @@ struct SaveResult {
     std::filesystem::path file;  // where it was saved
 };
 
-// "SAVE A FILE": asks for the file, settles its ".brm" name, asks before
+// "SAVE A FILE": asks for the file (client files only, starting in the
+// page's folder), settles its ".brm" name, asks before
 // overwriting (saying so when the file this program opened or last saved was
 // changed by someone else since) and, when the page says so, for a password
 // twice (in masked boxes); then writes the case. A save that fails says so
@@ -44,7 +48,8 @@ struct SaveResult {
 SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page);
 
 // "OPEN A FILE" (and a double click in the file list, which highlights the
-// file first): asks for the file and opens it as OpenClientFileAt does.
+// file first): asks for the file (client files first, starting in the
+// page's folder) and opens it as OpenClientFileAt does.
 OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page);
 
 // Opens a client file into the session's case: refuses DOS-edition files,

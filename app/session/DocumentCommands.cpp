@@ -154,8 +154,12 @@ void ShowMissingInformation(Session& session) {
 }
 
 void WriteRemembered(Session& session) {
-    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) return;
-    Tell(session, "The lawyer and law firm information has been saved.\n\n");
+    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) {
+        Tell(session, "The lawyer, law firm and county information could not be saved in " +
+                          (session.programDirectory / kMemoryFileName).string() + ".");
+        return;
+    }
+    Tell(session, "The lawyer, law firm and county information has been saved.\n\n");
 }
 
 }  // namespace brenmoor

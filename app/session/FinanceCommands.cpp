@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 constexpr const char* kCancelled = "Calculation cancelled";
 // The monthly payment's own spelling.
 constexpr const char* kPaymentCancelled = "Calculation Cancelled";
+constexpr const char* kNotANumber = "Please type a number, or click Cancel to end the calculation.";
 constexpr const char* kTooManyPeriods = "This program can only display up to 60 years (720 monthly periods).";
 // What the interest rate calculation reports after its message: 0 when
 // nothing failed, 5 (an invalid argument) when no rate answers the payments.
@@ -43,9 +44,16 @@ public:
                                     kFinanceCalculatorTitle);
     }
 
-    // The answer as typed; empty when the box was cancelled.
+    // The answer as typed; empty when the box was cancelled. Letters typed
+    // where a number is asked are not taken for 0: the question comes again
+    // until a number is typed or the box is cancelled.
     std::string AskText(const std::string& prompt) {
-        return dialogs_.AskText(prompt, kFinanceCalculatorTitle).value_or(std::string());
+        for (;;) {
+            const auto answer = dialogs_.AskText(prompt, kFinanceCalculatorTitle);
+            if (!answer) return {};
+            if (StartsWithNumber(*answer)) return *answer;
+            Tell(kNotANumber);
+        }
     }
 
     double AskNumber(const std::string& prompt) { return LeadingNumber(AskText(prompt)); }
@@ -231,8 +239,8 @@ void FindAssetDepreciation(UserDialogs& dialogs) {
                      "This program returns the depreciation of an asset using the Double Declining Balance method, "
                      "Straight Line depreciation and the 'Sum-Of-Years' method. \n\n"
                      "You will need to provide the initial cost, the salvage value at the end of the asset's useful "
-                     "life, the total life of the asset in years, and the period for which the depreciation is "
-                     "calculated, also in years.")) {
+                     "life, the useful life of the asset in months, and the year of its life for which the "
+                     "depreciation is calculated.")) {
         return;
     }
     const std::string costText = c.AskText("What's the initial cost of the asset?");
@@ -253,10 +261,11 @@ void FindAssetDepreciation(UserDialogs& dialogs) {
     const std::string bounds = "You must enter at least 1 but not more than " + FormatPlainNumber(life) + " years.";
     double year = 0;
     for (;;) {
-        const auto answer = WholeNumberText(c.AskText("Enter year for depreciation calculation.\n\n" + bounds));
-        if (!answer) return c.Tell(kCancelled);
-        year = *answer;
-        if (year == std::floor(year) && year >= 1 && year <= life) break;
+        const std::string typed = c.AskText("Enter year for depreciation calculation.\n\n" + bounds);
+        if (typed.empty()) return c.Tell(kCancelled);
+        const auto answer = WholeNumberText(typed);
+        year = answer.value_or(0);
+        if (answer && year == std::floor(year) && year >= 1 && year <= life) break;
         c.Tell(bounds);
     }
     const double ddb = Ddb(cost, salvage, life, year);

@@ -29,10 +29,11 @@ inline constexpr const char* kFinanceCalculatorTitle = "Finance Calculator";
 // Each calculation introduces itself (OK goes on, Cancel ends it), asks its
 // questions in input boxes and Yes/No boxes and shows its result in a
 // message. Answers are read with LeadingNumber; an annual rate above 1 is a
-// percentage (8 means 8 %), else a fraction; payments are monthly. A
-// required answer that reads as 0 (an empty one included) ends the
-// calculation with "Calculation cancelled", and so does a result the
-// spreadsheet functions cannot give.
+// percentage (8 means 8 %), else a fraction; payments are monthly. An
+// answer that does not begin with a number (letters typed) is asked again
+// after a short message; Cancel ends. A required answer that reads as 0
+// (a cancelled box included) ends the calculation with "Calculation
+// cancelled", and so does a result the spreadsheet functions cannot give.
 
 // The equal monthly payment on a debt. When the user asks for the
 // breakdown, the schedule lines (at most 720; more are announced first);

@@ -1,5 +1,7 @@
 #include "session/FormsInformation.h"
 
+#include "core/text/TextFile.h"
+
 #include <algorithm>
 #include <array>
 
@@ -134,8 +136,15 @@ bool AddQualifiedDependent(DocumentInformation& information, const QualifiedDepe
 
     const std::string line = BuildQualifiedDependentLine(entry);
     std::vector<std::string>& list = information.qualifiedDependentChildren;
-    const std::string trimmed = TrimBlanks(line);
-    if (std::any_of(list.begin(), list.end(), [&](const std::string& listed) { return TrimBlanks(listed) == trimmed; })) {
+    // The same child is the same name and birth date, whatever the answers:
+    // a second line for it would count the child twice on Form 2.
+    const QualifiedDependentChild added = ParseQualifiedDependentLine(line);
+    const auto sameChild = [&](const std::string& listed) {
+        const QualifiedDependentChild child = ParseQualifiedDependentLine(listed);
+        return AsciiLowerCase(child.childName) == AsciiLowerCase(added.childName) &&
+               child.childBirthDate == added.childBirthDate;
+    };
+    if (std::any_of(list.begin(), list.end(), sameChild)) {
         dialogs.ShowMessage("This information already exists");
         return false;
     }

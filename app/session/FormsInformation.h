@@ -107,7 +107,8 @@ void StoreRoles(DocumentInformation& information, const RolesShown& shown, RoleC
 
 // "Add Child" with the entry of the qualified additional dependents page:
 // checks the name and the birth date (telling what is missing), warns of a
-// very old child, refuses a child already listed, otherwise appends its line.
+// very old child, refuses a child already listed (the same name, in any
+// case, and birth date, whatever the answers), otherwise appends its line.
 // True when the line was added; the entry is then to be cleared.
 bool AddQualifiedDependent(DocumentInformation& information, const QualifiedDependentChild& entry,
                            UserDialogs& dialogs);

@@ -75,20 +75,17 @@ void BuildSharedCustodyForm1(Session& session) {
 }
 
 std::string PrintingHelpText() {
-    return std::string("NEW FOR 2002 !\n\n"
-                       "When you click on a form to view, the form will be displayed in your default word processor.  "
-                       "Our preference is that you use Microsoft Word however most word processors can be used.\n\n"
-                       "For your convenience, displayed within the title will be the date and time the form was "
-                       "created.\n\n"
-                       "To print or edit a form, simply do so as you normally would in your word processor.\n\n"
-                       "To manually change the word processor used, click the SELECT A DIFFERENT WORD PROCESSOR "
-                       "button.\n\n"
-                       "PRINTING TROUBLE?\n"
-                       "If you are having viewing or printing trouble with your current word processor, try the the "
-                       "FREE word processor called Atlantis Nova located on your Brenmoor CD or from our web site at ") +
-           kMakerWebAddress +
-           ".\n\n"
-           "We will be happy to assist you with any viewing and printing problems.";
+    return "VIEWING AND PRINTING\n\n"
+           "When you click on a form to view, the form is shown in the preview.  From the preview you can print "
+           "it, save it as a PDF file, copy it to the clipboard, or open it in your word processor to edit it "
+           "(PRINT and Edit in Word Processor).\n\n"
+           "The word processor used is the one chosen with the SELECT A DIFFERENT WORD PROCESSOR button.  Until "
+           "one is chosen, LibreOffice Writer is used when it is installed, else the program your desktop opens "
+           "documents with.\n\n"
+           "PRINTING TROUBLE?\n"
+           "If a form does not print from your word processor, print it from the preview (choose the printer with "
+           "Print Setup), or save it as a PDF file and print that.  For further help see " +
+           std::string(kMakerWebAddress) + ".";
 }
 
 void ShowPrintingHelp(Session& session) { Tell(session, PrintingHelpText()); }

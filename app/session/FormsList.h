@@ -9,8 +9,8 @@ struct Session;
 
 inline constexpr const char* kFormsWindowCaption = "BRENMOOR 2004 - VIEWING AND PRINTING";
 inline constexpr const char* kSelectorMissingMessage =
-    "Unable to find the file 'BRMWPSELECT.EXE'.\n\nBe sure that this file exists in the same location as the "
-    "WBRM04.EXE file.";
+    "Unable to start the word processor selector 'brmwpselect'.\n\nBe sure that it is installed in the same "
+    "folder as the program wbrm04.";
 
 // The positions the forms window's list and the main screen's forms list
 // share, and the main screen's own entries.

@@ -26,9 +26,12 @@ constexpr const char* kSelectToDelete = "Select someone to remove by clicking th
 // program's "Path/File access error".
 constexpr int kFileAccessError = 75;
 
-std::string AddFailedMessage(int code) {
-    return "An error occurred in area: " + std::to_string(code) + "-0\n\n" +
-           "If this error continues, you may need to manually delete a file called brmlawy.txt.";
+// What failed, which file and why, the code once at the end.
+std::string AddFailedMessage(const std::filesystem::path& programDirectory) {
+    const std::filesystem::path file = programDirectory / kLawyerListFileName;
+    const std::string why = WhyFileCannotBeWritten(file);
+    return "The lawyer could not be added: the list of lawyers " + file.string() + " could not be written." +
+           (why.empty() ? std::string() : "\n\n" + why) + "\n\n(Error " + std::to_string(kFileAccessError) + ")";
 }
 
 }  // namespace
@@ -58,7 +61,7 @@ std::optional<std::size_t> AddLawyer(std::vector<std::string>& list, const std::
     list = OpenLawyerList(programDirectory);
     const std::size_t place = InsertSorted(list, paddedName + AlignRight(pin, kLawyerPinWidth));
     if (!WriteLawyerFile(programDirectory, list)) {
-        dialogs.ShowMessage(AddFailedMessage(kFileAccessError), {}, MessageIcon::Exclamation);
+        dialogs.ShowMessage(AddFailedMessage(programDirectory), {}, MessageIcon::Exclamation);
         return std::nullopt;
     }
     return place;

@@ -56,8 +56,8 @@ bool RunFirstStartWordProcessorCheck(Session& session, const StartupPlaces& plac
                           "program begins.");
         return true;
     }
-    // A selector that cannot be started changes nothing: the user is asked
-    // to choose either way, and the check runs again at the next start.
+    // The user is asked to choose either way, also when the selector cannot
+    // be started.
     if (session.programStarter) session.programStarter->Start(kSelectorProgram, {});
     if (session.dialogs) {
         session.dialogs->ShowMessage(
@@ -66,6 +66,13 @@ bool RunFirstStartWordProcessorCheck(Session& session, const StartupPlaces& plac
             "Brenmoor.",
             "New Installation");
     }
+    // Asked once: when nothing was chosen (no word processor that opens a
+    // window was found, or the selector was left), an empty choice is kept,
+    // which the launcher reads as "the first word processor found, else the
+    // desktop's opener". Choosing later in the selector replaces it.
+    const fs::path checkFile = places.currentDirectory / kWordProcessorCheckFile;
+    std::error_code error;
+    if (!fs::exists(checkFile, error)) WriteFileSafely(checkFile, "\r\n");
     return true;
 }
 

@@ -37,7 +37,9 @@ std::string PreviousWordProcessorName(std::string_view line);
 // places.currentDirectory is a new installation. Otherwise it becomes the
 // session's program directory, the previous edition's choice is copied there
 // and the user told so; failing that the selector is started and the user
-// asked to choose. Gives true when it ran.
+// asked to choose, once: when nothing has been chosen by the time the user
+// answers, an empty choice is recorded so that the next start asks no more.
+// Gives true when it ran.
 bool RunFirstStartWordProcessorCheck(Session& session, const StartupPlaces& places);
 
 }  // namespace brenmoor

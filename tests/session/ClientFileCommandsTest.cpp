@@ -188,7 +188,7 @@ TEST_F(ClientFilesFixture, SaveNamesTheFileBrm) {
         std::vector<std::string> expected;
         if (k.renamed) {
             expected.push_back("The file name will be saved with the extension BRM.\n\n"
-                               "Your data file has been renamed to " + path);
+                               "The file will be saved as " + path);
         }
         expected.push_back("The file  " + path + "  has been saved");
         EXPECT_EQ(dialogs.Messages(), expected) << k.typed;
@@ -196,6 +196,10 @@ TEST_F(ClientFilesFixture, SaveNamesTheFileBrm) {
     }
     EXPECT_EQ(chooser.asked().front().request.title, "Save File");
     EXPECT_EQ(chooser.asked().front().request.folder, folder.path);
+    // Only client files are offered, so that the program's own files are not listed.
+    ASSERT_EQ(chooser.asked().front().request.filters.size(), 1u);
+    EXPECT_EQ(chooser.asked().front().request.filters[0].description, "Client files (*.brm)");
+    EXPECT_EQ(chooser.asked().front().request.filters[0].patterns, "*.brm");
     EXPECT_TRUE(chooser.asked().front().request.askBeforeCreating);
 
     // Blanks around the chosen name do not count.
@@ -360,7 +364,7 @@ TEST_F(ClientFilesFixture, AFailedSaveSaysWhyAndIsNoSuccess) {
         if (target.filename() == "taken.brm") dialogs.AnswerYes();  // it exists: overwrite
         EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Failed);
         ASSERT_FALSE(dialogs.Messages().empty());
-        EXPECT_EQ(dialogs.Messages().back(), "The file has not been saved\n" + reason);
+        EXPECT_EQ(dialogs.Messages().back(), "The file has not been saved\n\n" + target.string() + "\n" + reason);
         for (const auto& s : dialogs.shown()) EXPECT_NE(s.title, "File Saved Successfully");
     }
     EXPECT_TRUE(fs::is_directory(folder.path / "taken.brm"));
@@ -380,7 +384,7 @@ TEST_F(ClientFilesFixture, AReadOnlyFolderKeepsTheOldFile) {
     const SaveOutcome outcome = SaveClientFile(session, chooser, page).outcome;
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(outcome, SaveOutcome::Failed);
-    EXPECT_EQ(dialogs.Messages().back(), "The file has not been saved\nPermission denied");
+    EXPECT_EQ(dialogs.Messages().back(), "The file has not been saved\n\n" + file.string() + "\nPermission denied");
     EXPECT_EQ(ReadFileBytes(file), "old bytes");
 }
 
@@ -407,7 +411,8 @@ TEST_F(ClientFilesFixture, AnInterruptedSaveLeavesTheOldFileIntact) {
         childDialogs.AnswerYes();  // overwrite
         const SaveResult result = SaveClientFile(session, childChooser, page);
         const bool told =
-            childDialogs.Messages() == std::vector<std::string>{"The file has not been saved\nFile too large"};
+            childDialogs.Messages() ==
+            std::vector<std::string>{"The file has not been saved\n\n" + file.string() + "\nFile too large"};
         ::_exit(result.outcome == SaveOutcome::Failed && told ? 0 : 1);
     }
     int status = 0;
@@ -426,11 +431,13 @@ TEST_F(ClientFilesFixture, OpenAsksForTheFileWithTheProgramsTypes) {
     EXPECT_EQ(OpenClientFile(session, chooser, page), OpenOutcome::Cancelled);
     const FileDialogRequest& request = chooser.asked().front().request;
     EXPECT_EQ(request.title, "Open Client File");
-    ASSERT_EQ(request.filters.size(), 2u);
-    EXPECT_EQ(request.filters[0].description, "Brenmoor Files (*.brm, *.dat)");
-    EXPECT_EQ(request.filters[0].patterns, "*.brm;*.dat");
-    EXPECT_EQ(request.filters[1].description, "All Files (*.*)");
-    EXPECT_EQ(request.filters[1].patterns, "*.*");
+    ASSERT_EQ(request.filters.size(), 3u);
+    EXPECT_EQ(request.filters[0].description, "Client files (*.brm)");
+    EXPECT_EQ(request.filters[0].patterns, "*.brm");
+    EXPECT_EQ(request.filters[1].description, "Brenmoor Files (*.brm, *.dat)");
+    EXPECT_EQ(request.filters[1].patterns, "*.brm;*.dat");
+    EXPECT_EQ(request.filters[2].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[2].patterns, "*.*");
     EXPECT_EQ(request.folder, folder.path);
     EXPECT_EQ(request.fileName, folder.path / "small.brm");
     EXPECT_TRUE(request.fileMustExist);
@@ -513,15 +520,14 @@ TEST_F(ClientFilesFixture, A1999FileIsAnnouncedFirst) {
 }
 
 TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
-    const std::string dir = session.programDirectory.string();
 
-    // What is wrong with which file comes first, in words; the error
-    // numbers and steps follow. The path is shown as it is on disk.
+    // What is wrong with which file, in words; the error numbers and steps
+    // come once at the end, with no internal paths. The path is shown as it
+    // is on disk.
     const fs::path missing = folder.path / "Gone.brm";
     EXPECT_EQ(OpenClientFileAt(session, missing), OpenOutcome::Unreadable);
     EXPECT_EQ(dialogs.Messages(),
-              (std::vector<std::string>{"The file " + missing.string() + " was not found.\n\n" + dir + "--" +
-                                            missing.string() + "\n53\n1",
+              (std::vector<std::string>{"The file " + missing.string() + " was not found.\n\n(Error 53 at step 1)",
                                         missing.string() + "  -  NOT FOUND"}));
 
     // Cut off in the main block: the main block's error and that of the
@@ -536,8 +542,7 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::ReadError);
     const std::string damaged = "The file " + cut.string() +
                                 " is damaged or incomplete: it ends before all of the case has been read.";
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{damaged + "\n\n" + dir + "--" + cut.string() +
-                                                           "\n62\n3\n\n" + dir + "--" + cut.string() + "\n62\n5"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{damaged + "\n\n(Error 62 at step 3, 62 at step 5)"});
     EXPECT_EQ(dialogs.shown().front().icon, MessageIcon::Critical);
     EXPECT_EQ(session.supportCase.noncustodial.name, "Pat Do\xC3\xA9");
     EXPECT_EQ(session.supportCase.documentInformation.caseNotes, "mine");
@@ -551,14 +556,13 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     const std::string empty = (folder.path / "empty.brm").string();
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{"The file " + empty +
-                                       " is damaged or incomplete: it ends before all of the case has been read.\n\n" +
-                                       dir + "--" + empty + "\n62\n2"});
+                                       " is damaged or incomplete: it ends before all of the case has been read.\n\n"
+                                       "(Error 62 at step 2)"});
 
     dialogs.Clear();
     EXPECT_EQ(OpenClientFileAt(session, folder.path), OpenOutcome::Unreadable);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The file " + folder.path.string() +
-                                                           " could not be read.\n\n" + dir + "--" +
-                                                           folder.path.string() + "\n75\n1"});
+                                                           " could not be read.\n\n(Error 75 at step 1)"});
 }
 
 TEST_F(ClientFilesFixture, DeleteAsksAndRemovesOnlyTheHighlightedFile) {

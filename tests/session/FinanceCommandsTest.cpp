@@ -74,7 +74,7 @@ TEST_F(FinanceCommandsTest, MonthlyPaymentOfTheExampleLoan) {
                   "Would you like a breakdown of the principal and interest per period?");
         ASSERT_TRUE(schedule) << rate;
         ASSERT_EQ(schedule->size(), 12u);
-        EXPECT_EQ(ScheduleListLine(schedule->front()), "    1/1    888.49     788.49     100.00");
+        EXPECT_EQ(ScheduleListLine(schedule->front()), "    1/1            888.49           788.49           100.00");
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(FinanceCommandsTest, CancellingARequiredBoxEndsTheCalculation) {
         {"months: payment", FindMonthsToRepay, {"1000", "5", "0"}, "Calculation cancelled"},
         {"interest: count", FindInterestOwed, {"1000", "5", ""}, "Calculation cancelled"},
         {"rate: debt", FindInterestRate, {""}, "Calculation cancelled0"},
-        {"rate: count", FindInterestRate, {"1000", "100", "abc"}, "Calculation cancelled0"},
+        {"rate: count", FindInterestRate, {"1000", "100", "0"}, "Calculation cancelled0"},
         {"future: saving", FindFutureValue, {""}, "Calculation cancelled"},
         {"future: months", FindFutureValue, {"100", "5", ""}, "Calculation cancelled"},
         {"depreciation: cost", FindAssetDepreciation, {""}, "Calculation cancelled"},
@@ -146,6 +146,33 @@ TEST_F(FinanceCommandsTest, CancellingARequiredBoxEndsTheCalculation) {
     FindFutureValue(dialogs_);
     EXPECT_EQ(dialogs_.shown().size(), 1u);
     EXPECT_TRUE(dialogs_.shown()[0].text.starts_with("FUTURE VALUE\n\nThis example returns"));
+}
+
+// Letters typed for a number are asked again with a short message instead
+// of ending the calculation; the calculation then goes on with the number.
+TEST_F(FinanceCommandsTest, LettersForANumberAreAskedAgain) {
+    const std::string again = "Please type a number, or click Cancel to end the calculation.";
+    Answer({"ten thousand", "10000", "twelve", "12", "12"});
+    dialogs_.AnswerYes();
+    FindMonthsToRepay(dialogs_);
+    EXPECT_EQ(dialogs_.Messages(),
+              (std::vector<std::string>{again, again, "It will take 12 months to pay off this debt or loan."}));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{"How much is the debt or loan?", "How much is the debt or loan?",
+                                                   "What is the annual percentage rate of the debt or loan? If 10% then enter 10.",
+                                                   "What is the annual percentage rate of the debt or loan? If 10% then enter 10.",
+                                                   "How much will be paid each month?"}));
+
+    // Cancel after the message still ends it; a number with text after it is
+    // read as before ("12abc" is 12).
+    dialogs_.Clear();
+    Answer({"x", ""});
+    FindFutureValue(dialogs_);
+    EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{again, "Calculation cancelled"}));
+    dialogs_.Clear();
+    Answer({"10000", "12%", "12 months"});
+    dialogs_.AnswerYes();
+    FindInterestOwed(dialogs_);
+    EXPECT_EQ(Last().text, "There is a total of 661.85 in interest for this debt or loan.");
 }
 
 TEST_F(FinanceCommandsTest, MonthsToRepay) {
@@ -233,14 +260,18 @@ TEST_F(FinanceCommandsTest, AssetDepreciation) {
                   "Straight line depreciation is $3,000.00 per year.\n"
                   "Sum-of-years depreciation for year 2 is $3,000.00."}));
 
-    // Year 0 and a part of a year are outside the bounds; a word ends it.
+    // Year 0 and a part of a year are outside the bounds; a word is asked
+    // again; Cancel ends it.
     dialogs_.Clear();
-    Answer({"10000", "", "12", "0", "1.5", "one"});
+    Answer({"10000", "", "12", "0", "1.5", "one", ""});
     FindAssetDepreciation(dialogs_);
     EXPECT_EQ(dialogs_.Messages(),
               (std::vector<std::string>{"You must enter at least 1 but not more than 1 years.",
                                         "You must enter at least 1 but not more than 1 years.",
+                                        "Please type a number, or click Cancel to end the calculation.",
                                         "Calculation cancelled"}));
+    // The introduction speaks of the months that are asked.
+    EXPECT_NE(dialogs_.shown()[0].text.find("the useful life of the asset in months"), std::string::npos);
 
     // A salvage value above the cost is a spreadsheet error.
     dialogs_.Clear();

@@ -34,14 +34,29 @@ TEST(FormsInformation, VeryOldChildWarningRunsFromYear04To69) {
     }
 }
 
-// A child already listed is recognised whatever blanks surround the line.
-TEST(FormsInformation, DuplicateComparesTrimmedLines) {
-    DocumentInformation information;
-    information.qualifiedDependentChildren = {"Dana                    05/12/85 N N N Y   "};
-    FakeUserDialogs dialogs;
-    EXPECT_FALSE(AddQualifiedDependent(information, {"Dana", "05/12/85", false, false, false, true}, dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"This information already exists"});
-    EXPECT_EQ(information.qualifiedDependentChildren.size(), 1u);
+// A child already listed is the same name (in any case) and birth date,
+// whatever blanks surround the line and whatever the answers; another birth
+// date is another child.
+TEST(FormsInformation, DuplicateIsTheSameNameAndBirthDate) {
+    struct Case {
+        QualifiedDependentChild entry;
+        bool added;
+    };
+    const Case cases[] = {
+        {{"Dana", "05/12/85", false, false, false, true}, false},
+        {{"Dana", "05/12/85", true, true, false, false}, false},
+        {{"DANA", "05/12/85", false, false, false, true}, false},
+        {{"Dana", "05/12/86", false, false, false, true}, true},
+    };
+    for (const Case& c : cases) {
+        DocumentInformation information;
+        information.qualifiedDependentChildren = {"Dana                    05/12/85 N N N Y   "};
+        FakeUserDialogs dialogs;
+        EXPECT_EQ(AddQualifiedDependent(information, c.entry, dialogs), c.added) << c.entry.childName;
+        const std::vector<std::string> refused = {"This information already exists"};
+        EXPECT_EQ(dialogs.Messages(), c.added ? std::vector<std::string>{} : refused) << c.entry.childName;
+        EXPECT_EQ(information.qualifiedDependentChildren.size(), c.added ? 2u : 1u);
+    }
 }
 
 // Which entries share a page: choosing within one rebuilds nothing.

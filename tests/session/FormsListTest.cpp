@@ -102,21 +102,23 @@ TEST_F(FormsList, MainScreenEntriesOfItsOwn) {
     EXPECT_EQ(session.currentDocument, DocumentKind::none);
 }
 
-TEST_F(FormsList, PrintingHelpIsOneMessageOfParagraphs) {
+// The printing help describes what this program does: the preview, its
+// printing and PDF, the chosen word processor; nothing of another word
+// processor, a CD or a date in the title.
+TEST_F(FormsList, PrintingHelpDescribesThisProgram) {
     ShowPrintingHelp(session);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0],
-              "NEW FOR 2002 !\n\n"
-              "When you click on a form to view, the form will be displayed in your default word processor.  Our "
-              "preference is that you use Microsoft Word however most word processors can be used.\n\n"
-              "For your convenience, displayed within the title will be the date and time the form was created.\n\n"
-              "To print or edit a form, simply do so as you normally would in your word processor.\n\n"
-              "To manually change the word processor used, click the SELECT A DIFFERENT WORD PROCESSOR button.\n\n"
-              "PRINTING TROUBLE?\n"
-              "If you are having viewing or printing trouble with your current word processor, try the the FREE "
-              "word processor called Atlantis Nova located on your Brenmoor CD or from our web site at "
-              "www.velmorand.example.\n\n"
-              "We will be happy to assist you with any viewing and printing problems.");
+    const std::string help = dialogs.Messages()[0];
+    EXPECT_TRUE(help.starts_with("VIEWING AND PRINTING\n\nWhen you click on a form to view, the form is shown in "
+                                 "the preview."))
+        << help;
+    for (const char* part : {"save it as a PDF file", "SELECT A DIFFERENT WORD PROCESSOR", "LibreOffice Writer",
+                             "Print Setup", "www.velmorand.example"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+    for (const char* gone : {"Microsoft Word", "Atlantis", " CD ", "within the title", "date and time"}) {
+        EXPECT_EQ(help.find(gone), std::string::npos) << gone;
+    }
 }
 
 TEST_F(FormsList, SelectorStartsWithoutArgumentsOrSaysItIsMissing) {
@@ -127,8 +129,8 @@ TEST_F(FormsList, SelectorStartsWithoutArgumentsOrSaysItIsMissing) {
     EXPECT_TRUE(dialogs.shown().empty());
 
     const std::string missing =
-        "Unable to find the file 'BRMWPSELECT.EXE'.\n\n"
-        "Be sure that this file exists in the same location as the WBRM04.EXE file.";
+        "Unable to start the word processor selector 'brmwpselect'.\n\n"
+        "Be sure that it is installed in the same folder as the program wbrm04.";
     starter.startSucceeds = false;
     StartWordProcessorSelector(session);
     session.programStarter = nullptr;  // nothing can be started at all

@@ -123,10 +123,31 @@ TEST_F(WordProcessorCheckTest, NoUsablePreviousChoiceStartsTheSelector) {
         ASSERT_EQ(dialogs_.shown().size(), 1u);
         EXPECT_EQ(dialogs_.shown()[0].text, kNewInstallationText);
         EXPECT_EQ(dialogs_.shown()[0].title, "New Installation");
-        // Nothing chosen yet: the next start asks again.
-        EXPECT_FALSE(fs::exists(CheckFile()));
-        EXPECT_TRUE(IsNewInstallation(places_.currentDirectory));
+        // Nothing chosen: an empty choice is kept, so the next start asks no more.
+        EXPECT_EQ(ReadFileBytes(CheckFile()).value_or("<missing>"), "\r\n");
+        EXPECT_FALSE(IsNewInstallation(places_.currentDirectory));
+        dialogs_.Clear();
+        starter_.started.clear();
+        EXPECT_FALSE(RunFirstStartWordProcessorCheck(session_, places_));
+        EXPECT_TRUE(dialogs_.shown().empty());
+        EXPECT_TRUE(starter_.started.empty());
+        fs::remove(CheckFile());
     }
+}
+
+// A choice the selector made before the question was answered is kept.
+TEST_F(WordProcessorCheckTest, AChoiceMadeWhileAskedIsKept) {
+    struct ChoosingSelector : FakeProgramStarter {
+        std::filesystem::path checkFile;
+        bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
+            std::ofstream(checkFile, std::ios::binary) << "lowriter\r\n";
+            return FakeProgramStarter::Start(program, arguments);
+        }
+    } selector;
+    selector.checkFile = CheckFile();
+    session_.programStarter = &selector;
+    EXPECT_TRUE(RunFirstStartWordProcessorCheck(session_, places_));
+    EXPECT_EQ(ReadFileBytes(CheckFile()).value_or("<missing>"), "lowriter\r\n");
 }
 
 TEST_F(WordProcessorCheckTest, AnInstallationWithAChoiceIsLeftAlone) {

@@ -283,6 +283,34 @@ TEST_F(WordProcessorsTest, SelectorListsWhatIsFoundAndRecordsTheChoice) {
     EXPECT_FALSE(WriteChoice(root_ / "no such folder" / "brmwpcheck.txt", *choices[0].wordProcessor));
 }
 
+// A program the user browsed for is recorded by its path after a mark, and
+// the launcher starts it with the document; the same path without the mark
+// is not started.
+TEST_F(WordProcessorsTest, AProgramBrowsedForIsRecordedAndStarted) {
+    const fs::path program = Other() / "my writer";
+    Program(program);
+    const fs::path checkFile = root_ / "brmwpcheck.txt";
+    ASSERT_TRUE(WriteBrowsedChoice(checkFile, program));
+    EXPECT_EQ(ReadFileBytes(checkFile).value_or("<missing>"), "chosen: " + program.string() + "\r\n");
+    const auto chosen = ChosenWordProcessor(ReadChoiceLine(checkFile), Path());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->wordProcessor, &ProgramBrowsedFor());
+    EXPECT_EQ(chosen->executable, program);
+
+    Program(Bin() / "abiword");
+    const fs::path document = Document();
+    RecordingPorts ports;
+    EXPECT_EQ(OpenInWordProcessor({document.string()}, Path(), checkFile, ports), 0);
+    ASSERT_EQ(ports.detached.size(), 1u);
+    EXPECT_EQ(ports.detached[0], (Argv{program.string(), document.string()}));
+
+    // Without the mark, or a file that is no program: not taken.
+    EXPECT_FALSE(ChosenWordProcessor(program.string(), Path()).has_value());
+    std::ofstream(Other() / "notes.txt") << "text";
+    EXPECT_FALSE(WriteBrowsedChoice(checkFile, Other() / "notes.txt"));
+    EXPECT_FALSE(ChosenWordProcessor("chosen: " + (Other() / "notes.txt").string(), Path()).has_value());
+}
+
 TEST_F(WordProcessorsTest, BrowserLauncherOpensOnlyWebAddresses) {
     struct Case {
         std::string address;

@@ -186,7 +186,12 @@ private slots:
     void anUnknownMarketValueSurvivesClickAndReplace() {
         Choose(kRealEstate);
         QCOMPARE(Widget<QLabel>("AssetHeading")->text(), QStringLiteral("REAL ESTATE"));
-        QVERIFY(Button("Adjust")->isVisible());
+        // The section list keeps whole names beside the widest page.
+        QListWidget* sections = Screen()->sectionList();
+        for (int row = 0; row < sections->count(); ++row) {
+            const QString name = sections->item(row)->text();
+            QVERIFY2(sections->fontMetrics().horizontalAdvance(name) <= sections->viewport()->width(), qPrintable(name));
+        }
         QVERIFY(!Button("Tips")->isVisible());
         TypeInto(Widget("AssetDescription"), QStringLiteral("Lake lot"));
         Widget<QComboBox>("AssetOwnership")->setCurrentIndex(2);  // "Wife"
@@ -299,6 +304,91 @@ private slots:
         // The caption belongs to the window, not to the case.
         Choose(kMiscellaneous);
         QCOMPARE(Button("Tips")->text(), QStringLiteral("Tips"));
+    }
+
+    // An entered suggestion is listed once, beside the other suggestions
+    // only while Tips are shown; No Tips leaves the user's own lines.
+    void tipsShowEachItemOnce() {
+        Choose(kHouse);
+        TypeInto(Widget("ExpenseDescription"), QStringLiteral("House Payment or Rent"));
+        TypeInto(Widget("ExpenseAmount"), QStringLiteral("1150"));
+        Click("ExpenseAdd");
+        const QString rent = Q(BuildExpenseLine("House Payment or Rent", "1150.00"));
+        const auto rentLines = [this] {
+            int count = 0;
+            for (const QString& line : Lines(List("ExpenseList"))) {
+                if (line.startsWith(QStringLiteral("House Payment or Rent"))) ++count;
+            }
+            return count;
+        };
+        QCOMPARE(rentLines(), 1);
+        QVERIFY(Lines(List("ExpenseList")).contains(rent));
+
+        Click("Tips");  // the suggestions again, the entered one not twice
+        QCOMPARE(Button("Tips")->text(), QStringLiteral("No Tips"));
+        QCOMPARE(rentLines(), 1);
+        QVERIFY(List("ExpenseList")->count() > 1);
+        Click("Tips");  // "No Tips": the zero suggestions go
+        QCOMPARE(Lines(List("ExpenseList")), QStringList{rent});
+    }
+
+    // Typing a description brings Clear, Delete and Replace, and nothing
+    // already there moves: a click where Add was still hits Add.
+    void buttonsKeepTheirPlacesWhileTyping() {
+        struct Page {
+            int section;
+            const char* description;
+            const char* add;
+            const char* clear;
+            const char* remove;
+            const char* existing;  // a description that turns Add into Replace
+        };
+        Data().List(ExpenseCategory::Miscellaneous).lines = {BuildExpenseLine("Storage unit", "60.00")};
+        Data().List(AssetCategory::Cash).lines = {*BuildAssetLine("Savings", "Joint", "100.00", "0.00")};
+        Data().installments.lines = {BuildInstallmentLine("Visa", "45.00", "900.00")};
+        const Page pages[] = {
+            {kMiscellaneous, "ExpenseDescription", "ExpenseAdd", "ExpenseClear", "ExpenseDelete", "Storage unit"},
+            {kCash, "AssetDescription", "AssetAdd", "AssetClear", "AssetDelete", "Savings"},
+            {kInstallments, "InstallmentDescription", "InstallmentAdd", "InstallmentClear", "InstallmentDelete", "Visa"},
+        };
+        for (const Page& page : pages) {
+            Choose(page.section);
+            QCoreApplication::processEvents();
+            const QRect add = Button(page.add)->geometry();
+            const QRect clear = Button(page.clear)->geometry();
+            TypeInto(Widget(page.description), QStringLiteral("New"));
+            QCoreApplication::processEvents();
+            QVERIFY(Button(page.clear)->isVisible());
+            QCOMPARE(Button(page.add)->geometry(), add);
+            QCOMPARE(Button(page.clear)->geometry(), clear);
+            Widget(page.description)->clear();
+            TypeInto(Widget(page.description), QString::fromLatin1(page.existing));
+            QCoreApplication::processEvents();
+            QVERIFY(Button(page.add)->text().startsWith(QStringLiteral("Replace")));
+            QCOMPARE(Button(page.add)->geometry().topLeft(), add.topLeft());
+            const QRect remove = Button(page.remove)->geometry();
+            QVERIFY(!remove.intersects(Button(page.add)->geometry()));
+            Widget(page.description)->clear();
+        }
+    }
+
+    // A description box takes no more than the list keeps, so nothing is cut
+    // behind the user's back.
+    void descriptionBoxesStopAtTheListsWidth() {
+        struct Box {
+            int section;
+            const char* name;
+            int keeps;
+        };
+        const Box boxes[] = {{kMiscellaneous, "ExpenseDescription", static_cast<int>(kExpenseDescriptionWidth) - 1},
+                             {kCash, "AssetDescription", static_cast<int>(kAssetDescriptionWidth)},
+                             {kInstallments, "InstallmentDescription", static_cast<int>(kInstallmentDescriptionWidth)}};
+        for (const Box& box : boxes) {
+            Choose(box.section);
+            TypeInto(Widget(box.name), QString(40, QLatin1Char('x')));
+            QCOMPARE(Widget(box.name)->text().size(), box.keeps);
+            Widget(box.name)->clear();
+        }
     }
 
     void deletingTheLastLineStoresAnEmptyList() {
@@ -442,8 +532,8 @@ private slots:
         // The window shows the opened lists without offering the suggestions again.
         Click("Return");
         OpenAffidavit();
-        Choose(kHouse);
-        QCOMPARE(List("ExpenseList")->count(), 10);
+        Choose(kHouse);  // the user's own lines, without the suggestions stored untouched
+        QCOMPARE(List("ExpenseList")->count(), 2);
         Choose(kRetainer);
         QCOMPARE(Widget("RetainerFeeNoncustodial")->text(), QStringLiteral("1500"));
     }

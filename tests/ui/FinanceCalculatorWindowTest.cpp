@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -89,10 +90,23 @@ private slots:
         auto* list = FindChild<QListWidget>(finance_, QStringLiteral("Schedule"));
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 12);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("    1/1    888.49     788.49     100.00"));
-        QCOMPARE(FindChild<QLabel>(finance_, QStringLiteral("ScheduleHeader"))->text(),
-                 QStringLiteral("    Month/Yr        Payment                Principal                Interest"));
-        QVERIFY(!Button("MonthlyPayment")->isVisible());
+        // Each heading ends where its column ends, in the same fixed-pitch font.
+        const QString first = list->item(0)->text();
+        auto* header = FindChild<QLabel>(finance_, QStringLiteral("ScheduleHeader"));
+        QCOMPARE(header->font(), list->font());
+        for (const QString& column : {QStringLiteral("Payment"), QStringLiteral("Principal"), QStringLiteral("Interest")}) {
+            const int end = header->text().indexOf(column) + column.size();
+            QVERIFY2(end <= first.size() && first.at(end - 1).isDigit() &&
+                         (end == first.size() || first.at(end) == QLatin1Char(' ')),
+                     qPrintable(column + QStringLiteral(" over ") + first));
+        }
+        QVERIFY(first.contains(QStringLiteral("888.49")));
+        // The payment button stays for the next loan; the window stays on the screen.
+        QVERIFY(Button("MonthlyPayment")->isVisible());
+        const QRect available = finance_->screen()->availableGeometry();
+        QVERIFY2(available.contains(finance_->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(finance_->x()).arg(finance_->y())
+                                .arg(finance_->frameGeometry().width()).arg(finance_->frameGeometry().height())));
         QCOMPARE(Button("Exit")->text(), QStringLiteral("Return"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button("Exit")));
 
@@ -115,6 +129,17 @@ private slots:
         QVERIFY(Button("MonthlyPayment")->isVisible());
         QCOMPARE(Button("Exit")->text(), QStringLiteral("Exit"));
         QVERIFY(finance_->isVisible());
+    }
+
+    // Letters typed for a number are asked again; the calculation goes on.
+    void lettersForANumberAreAskedAgain() {
+        for (const char* answer : {"ten thousand", "10000", "12", "12"}) dialogs_.AnswerText(answer);
+        dialogs_.AnswerYes();  // end of the month
+        dialogs_.AnswerYes();  // the breakdown
+        QTest::mouseClick(Button("MonthlyPayment"), Qt::LeftButton);
+        QCOMPARE(dialogs_.Messages(),
+                 QStringList{QStringLiteral("Please type a number, or click Cancel to end the calculation.")});
+        QCOMPARE(FindChild<QListWidget>(finance_, QStringLiteral("Schedule"))->count(), 12);
     }
 
     void escapeHidesAndShowsTheMainScreen() {

@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -12,6 +14,9 @@
 #include "ui/main/MainWindow.h"
 #include "session/Session.h"
 #include "ui/forms/FormsWindow.h"
+#include "ui/forms/PreviewWindow.h"
+#include "ui/ports/QtDocumentViewer.h"
+#include "session/DocumentCommands.h"
 #include "ui/dialogs/EveryOtherYearWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
@@ -134,11 +139,11 @@ private slots:
         QCOMPARE(program_->session.supportCase.showWeeklyAmount, 0);
 
         QTest::mouseClick(Find(forms, "PrintingHelp"), Qt::LeftButton);
-        QVERIFY(program_->dialogs.Messages().back().startsWith(QStringLiteral("NEW FOR 2002 !\n\n")));
+        QVERIFY(program_->dialogs.Messages().back().startsWith(QStringLiteral("VIEWING AND PRINTING\n\n")));
         QTest::mouseClick(Find(forms, "SelectWordProcessor"), Qt::LeftButton);
         QCOMPARE(program_->starter.started.back(), std::string("brmwpselect"));
         QVERIFY(program_->dialogs.Messages().back().startsWith(
-            QStringLiteral("Unable to find the file 'BRMWPSELECT.EXE'.")));
+            QStringLiteral("Unable to start the word processor selector 'brmwpselect'.")));
         QTest::mouseClick(Find(forms, "MissingInformation"), Qt::LeftButton);
         QCOMPARE(program_->dialogs.Messages().size(), 3);
     }
@@ -265,6 +270,27 @@ private slots:
         QCOMPARE(c.custodial.dependentChildren, std::string("0"));
         QCOMPARE(c.custodial.filingStatus, std::string("Single"));
         QVERIFY(program_->dialogs.Messages().isEmpty());
+    }
+
+    // EXIT in a preview opened from the forms window goes back to the forms
+    // window, which stands in for the main screen; it stays open.
+    void previewExitReturnsToTheFormsWindow() {
+        FormsWindow* forms = OpenForms();
+        QtDocumentViewer viewer(program_->session, program_->chooser, main_.get(),
+                                [this] { main_->ReturnFromPreview(); });
+        program_->session.documentViewer = &viewer;
+        BuildWorksheetForm1(program_->session);
+        QPointer<PreviewWindow> preview = viewer.previewWindow();
+        QVERIFY(preview != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        QAction* exit = preview->menuCommand(QStringLiteral("     EXIT     "));
+        QVERIFY(exit != nullptr);
+        exit->trigger();
+        QTRY_VERIFY(preview.isNull() || !preview->isVisible());
+        QVERIFY(forms->isVisible());
+        QVERIFY(!main_->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(forms));
+        program_->session.documentViewer = viewer_.get();
     }
 };
 

@@ -338,12 +338,21 @@ private slots:
             QCOMPARE(Box<QComboBox>(window, answer)->currentText(), QStringLiteral("No"));
         }
 
-        // 45 is a very old child, added all the same; the same child again is refused.
+        // The list has headings over its columns, in its own font.
+        auto* heading = Box<QLabel>(window, "QualifiedDependentsHeading");
+        QCOMPARE(heading->text(), QStringLiteral("Name                    Born     O S P M"));
+        QCOMPARE(heading->font(), list->font());
+        QVERIFY(Box<QLabel>(window, "QualifiedDependentsLegend")->text().startsWith(
+            QStringLiteral("O: Court or Administrative Order")));
+
+        // 45 is a very old child, added all the same; the same child again is
+        // refused, also with other answers.
         TypeInto(name, QStringLiteral("Old Timer"));
         TypeInto(birth, QStringLiteral("01/01/45"));
         Press(window, "AddChild");
         TypeInto(name, QStringLiteral("Old Timer"));
         TypeInto(birth, QStringLiteral("01/01/45"));
+        Pick(Box<QComboBox>(window, "courtOrder"), QStringLiteral("Yes"));
         Press(window, "AddChild");
         QCOMPARE(program_->dialogs.Messages(),
                  (QStringList{"That is a very old child!", "That is a very old child!", "This information already exists"}));
@@ -395,8 +404,8 @@ private slots:
         TypeInto(Box(window, "lawyerPin"), QStringLiteral("AT0001"));
         Press(window, "RememberThisInformation");
         QCOMPARE(program_->dialogs.Messages(),
-                 (QStringList{"The lawyer and law firm information has been saved.\n\n",
-                              "The lawyer and law firm information has been saved.\n\n"}));
+                 (QStringList{"The lawyer, law firm and county information has been saved.\n\n",
+                              "The lawyer, law firm and county information has been saved.\n\n"}));
         std::ifstream file(program_->folder.path() / "brmmem.txt", std::ios::binary);
         std::stringstream bytes;
         bytes << file.rdbuf();

@@ -188,6 +188,29 @@ private slots:
         QCOMPARE(window_->inputs().recalculations(), 2);
     }
 
+    // Tab in the period selector takes the highlighted period and moves on
+    // to where Tab goes from the amount, as Enter and then Tab would.
+    void tabChoosesThePeriodAndMovesOn() {
+        ChooseSection(2);
+        QListWidget* selector = window_->periodSelector();
+        TypeAmount("Text4", QStringLiteral("100"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
+        QTest::keyClick(selector, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Edit("Text4")));
+        QTest::keyClick(Edit("Text4"), Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next != Edit("Text4"));
+
+        TypeAmount("Text4", QStringLiteral("1500"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
+        QTest::keyClick(selector, Qt::Key_Down);
+        QTest::keyClick(selector, Qt::Key_Tab);
+        QCOMPARE(Edit("Text4")->text(), QStringLiteral("18000.00"));
+        QVERIFY(!selector->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(window_->inputs().recalculations(), 2);
+    }
+
     void yearlyIncomeAboveTheLimitIsRefused() {
         ChooseSection(2);
         TypeAmount("Text3", QStringLiteral("200000"));

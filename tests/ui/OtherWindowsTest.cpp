@@ -105,10 +105,11 @@ private slots:
         TypeInto(fica, QStringLiteral("1a2.3.4"));
         QCOMPARE(fica->text(), QStringLiteral("12.34"));
 
-        const char* const order[] = {"NoncustodialEarnedIncomeCredit", "CustodialFederalTax"};
-        auto* eic = overrides->findChild<QLineEdit*>(QString::fromLatin1(order[0]));
-        eic->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(eic, Qt::Key_Return);
+        // Enter skips the earned income credit box, which takes no entry.
+        const char* const order[] = {"NoncustodialStateStandardDeduction", "CustodialFederalTax"};
+        auto* last = overrides->findChild<QLineEdit*>(QString::fromLatin1(order[0]));
+        last->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(last, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[1]));
         auto* lastCare = overrides->findChild<QLineEdit*>(QStringLiteral("CustodialNetChildCare"));
         lastCare->setFocus(Qt::MouseFocusReason);
@@ -121,6 +122,37 @@ private slots:
         QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Done")), Qt::LeftButton);
         QVERIFY(!overrides->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
+    }
+
+    // This edition computes no earned income credit: its override boxes are
+    // disabled and say so, and a value stored in the case stays.
+    void earnedIncomeCreditOverrideIsShownDisabled() {
+        program_->session.supportCase.custodial.overrides.earnedIncomeCreditOverride = "250.00";
+        ChooseSection(8);
+        OverridesWindow* overrides = window_->overridesWindow();
+        QVERIFY(QTest::qWaitForWindowActive(overrides));
+        for (const char* name : {"NoncustodialEarnedIncomeCredit", "CustodialEarnedIncomeCredit"}) {
+            auto* box = overrides->findChild<QLineEdit*>(QString::fromLatin1(name));
+            QVERIFY(!box->isEnabled());
+            QCOMPARE(box->toolTip(), QStringLiteral("This edition computes no earned income credit."));
+        }
+        QCOMPARE(overrides->findChild<QLineEdit*>(QStringLiteral("CustodialEarnedIncomeCredit"))->text(),
+                 QStringLiteral("250.00"));
+        QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Done")), Qt::LeftButton);
+        QCOMPARE(program_->session.supportCase.custodial.overrides.earnedIncomeCreditOverride, std::string("250.00"));
+    }
+
+    // The overrides window never covers the monthly support amount it changes.
+    void overridesLeaveTheSupportAmountInSight() {
+        ChooseSection(8);
+        OverridesWindow* overrides = window_->overridesWindow();
+        QVERIFY(QTest::qWaitForWindowActive(overrides));
+        auto* support = window_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
+        const QRect amount(support->mapToGlobal(QPoint(0, 0)), support->size());
+        QVERIFY2(!overrides->frameGeometry().intersects(amount),
+                 qPrintable(QStringLiteral("overrides %1,%2 %3x%4, amount %5,%6")
+                                .arg(overrides->x()).arg(overrides->y()).arg(overrides->width())
+                                .arg(overrides->height()).arg(amount.x()).arg(amount.y())));
     }
 
     void spousalSupportSwitchAndExplanation() {

@@ -388,12 +388,30 @@ private slots:
         QCOMPARE(ReadFileBytes(InFolder("worksheet.pdf")), before);
         QVERIFY(program_->dialogs.AllAnswersUsed());
 
-        // A folder that is not there: the error's number, a blank and 0.
-        program_->dialogs.Clear();
-        program_->chooser.Choose(InFolder("no such folder") / "x.pdf");
-        Trigger("Save as PDF...");
-        QCOMPARE(program_->dialogs.Messages(), QStringList{QStringLiteral("75 0")});
-        QVERIFY(Preview() != nullptr);
+        // A folder that is not there, or a "folder" that is a regular file:
+        // what failed, which file and why in words; the number once at the end.
+        struct Case {
+            fs::path target;
+            QString reason;
+        };
+        WriteFile("plain.txt", "not a folder\r\n");
+        const Case cases[] = {
+            {InFolder("no such folder") / "x.pdf",
+             QStringLiteral("The folder ") + QString::fromStdString(InFolder("no such folder").string()) +
+                 QStringLiteral(" does not exist.")},
+            {InFolder("plain.txt") / "x.pdf",
+             QString::fromStdString(InFolder("plain.txt").string()) + QStringLiteral(" is a file, not a folder.")},
+        };
+        for (const Case& c : cases) {
+            program_->dialogs.Clear();
+            program_->chooser.Choose(c.target);
+            Trigger("Save as PDF...");
+            QCOMPARE(program_->dialogs.Messages(),
+                     QStringList{QStringLiteral("The document could not be saved as a PDF file:\n\n") +
+                                 QString::fromStdString(c.target.string()) + QStringLiteral("\n\n") + c.reason +
+                                 QStringLiteral("\n\n(Error 75)")});
+            QVERIFY(Preview() != nullptr);
+        }
     }
 
     void printerSelectionRecordsTheChoiceAndPrintUsesIt() {
@@ -418,7 +436,9 @@ private slots:
         // installed cannot print.
         QVERIFY(ShowSample() != nullptr);
         ClickLink("Print");
-        const std::string failure = QPrinterInfo::availablePrinterNames().isEmpty() ? NoPrinterText() : "482 0";
+        const std::string failure = QPrinterInfo::availablePrinterNames().isEmpty()
+                                        ? NoPrinterText()
+                                        : PrintFailureText("Front Desk");
         QCOMPARE(program_->dialogs.Messages(), QStringList{QString::fromStdString(failure)});
         QVERIFY(Preview() != nullptr);
 
@@ -447,7 +467,7 @@ private slots:
         ClickLink("Print");
         QCOMPARE(program_->dialogs.Messages(),
                  QStringList{QStringLiteral("No printer is installed. Use Save as PDF, or add a printer in the system "
-                                            "settings.\n\n482 0")});
+                                            "settings.")});
         QVERIFY(Preview() != nullptr);
 
         // Printer Selection says so too, and OK closes it.

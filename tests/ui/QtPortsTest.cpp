@@ -1,5 +1,10 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -9,6 +14,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "session/ClientFileCommands.h"
+#include "session/Session.h"
 #include "ui/ports/QtFileChooser.h"
 #include "ui/ports/QtProgramStarter.h"
 #include "ui/ports/QtUserDialogs.h"
@@ -146,6 +153,110 @@ private slots:
         QCOMPARE(shownTypes({{"PDF Files (*.pdf)", "*.pdf"}}), QStringList{QStringLiteral("PDF Files (*.pdf)")});
         QCOMPARE(shownTypes({{"Brenmoor Files (*.brm, *.dat)", "*.brm;*.dat"}, {"All Files (*.*)", "*.*"}}),
                  (QStringList{QStringLiteral("Brenmoor Files (*.brm, *.dat)"), QStringLiteral("All Files (*.*)")}));
+    }
+
+    // Whatever its prompt, a box fits the screen's available area (the
+    // offscreen screen is 800 x 600): the prompt wraps, OK and Cancel stay
+    // in sight.
+    void aLongPromptFitsTheScreen() {
+        QtUserDialogs dialogs;
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.move(QGuiApplication::primaryScreen()->availableGeometry().bottomRight() - QPoint(310, 210));
+        owner.show();
+        dialogs.SetOwner(&owner);
+        QString prompt;
+        for (int word = 0; prompt.size() < 600; ++word) prompt += QStringLiteral("lawyer%1 ").arg(word);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.width() <= 800 && available.height() <= 600);
+        for (int kind = 0; kind < 3; ++kind) {
+            bool fits = false;
+            QString where;
+            WhenShown([&](QWidget* box) {
+                fits = QTest::qWaitFor([&] { return available.contains(box->frameGeometry()); }, 2000);
+                where = QStringLiteral("%1,%2 %3x%4").arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height());
+                for (QPushButton* button : box->findChildren<QPushButton*>()) {
+                    const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+                    if (button->isVisible() && !available.contains(place)) fits = false;
+                }
+                qobject_cast<QDialog*>(box)->reject();
+            });
+            const std::string text = prompt.toStdString();
+            if (kind == 0) (void)dialogs.AskText(text, "Add a Lawyer");
+            if (kind == 1) dialogs.ShowMessage(text, {}, MessageIcon::Exclamation);
+            if (kind == 2) (void)dialogs.AskOkCancel(text, "Finance Calculator", MessageIcon::None);
+            QVERIFY2(fits, qPrintable(QStringLiteral("box %1 at ").arg(kind) + where));
+        }
+    }
+
+    // The window that asked is in front again once the box is answered.
+    void theAskingWindowStaysInFront() {
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QWidget asking(&main, Qt::Window);
+        asking.show();
+        asking.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&asking));
+        QtUserDialogs dialogs;
+        for (int question = 0; question < 2; ++question) {
+            WhenShown([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
+            dialogs.ShowMessage("Calculation cancelled", "Finance Calculator", MessageIcon::None);
+            QTRY_COMPARE(QApplication::activeWindow(), &asking);
+        }
+    }
+
+    // The client files' open and save dialogs start in the page's folder
+    // with client files first; saving lists no file of the program.
+    void clientFileDialogsStartInTheClientFilesFolder() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char* name : {"client.brm", "brmnoc1", "wbrm04", "brmsrtx.txt"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Session session;
+        session.programDirectory = folder.path().toStdString();
+        session.display.clientFilesFolder = folder.path().toStdString();
+        QtFileChooser chooser;
+        ClientFilesPage page;
+        struct Seen {
+            QString directory;
+            QStringList types;
+            QStringList files;
+        };
+        const auto look = [](Seen& seen) {
+            WhenShown([&seen](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                seen.directory = dialog->directory().absolutePath();
+                auto* combo = widget->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                for (int i = 0; combo != nullptr && i < combo->count(); ++i) seen.types << combo->itemText(i);
+                auto* view = widget->findChild<QListView*>(QStringLiteral("listView"));
+                const auto listed = [&] {
+                    QStringList names;
+                    for (int row = 0; view != nullptr && row < view->model()->rowCount(view->rootIndex()); ++row) {
+                        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                    }
+                    return names;
+                };
+                QTest::qWaitFor([&] { return !listed().isEmpty(); }, 3000);
+                seen.files = listed();
+                dialog->reject();
+            });
+        };
+        Seen saving;
+        look(saving);
+        QCOMPARE(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Cancelled);
+        QCOMPARE(saving.directory, QDir(folder.path()).absolutePath());
+        QCOMPARE(saving.types, QStringList{QStringLiteral("Client files (*.brm)")});
+        QCOMPARE(saving.files, QStringList{QStringLiteral("client.brm")});
+
+        Seen opening;
+        look(opening);
+        QCOMPARE(OpenClientFile(session, chooser, page), OpenOutcome::Cancelled);
+        QCOMPARE(opening.directory, QDir(folder.path()).absolutePath());
+        QCOMPARE(opening.types.value(0), QStringLiteral("Client files (*.brm)"));
+        QCOMPARE(opening.files, QStringList{QStringLiteral("client.brm")});
     }
 
     void startsOnlyProgramsItCanFindWithoutAShell() {

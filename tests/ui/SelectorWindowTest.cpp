@@ -1,10 +1,14 @@
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "SelectorWindow.h"
 #include "WordProcessors.h"
@@ -72,6 +76,30 @@ private slots:
         again.show();
         Press(again, QDialogButtonBox::Ok);
         QCOMPARE(ReadFileBytes(checkFile).value_or(""), std::string("xdg-open\r\n"));
+    }
+
+    // With nothing found the window still opens; "Browse..." records the
+    // program the user picks.
+    void browseRecordsAnyProgram() {
+        const fs::path program = Folder() / "my writer";
+        std::ofstream(program) << "#!/bin/sh\n";
+        fs::permissions(program, fs::perms::owner_all);
+        const fs::path checkFile = Folder() / "browsed-check.txt";
+        SelectorWindow window({}, checkFile, 0);
+        window.show();
+        QCOMPARE(window.choiceList()->count(), 0);
+        std::function<void()> pick = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return QTimer::singleShot(10, pick);
+            dialog->selectFile(QString::fromStdString(program.string()));
+            dialog->accept();
+        };
+        QTimer::singleShot(0, pick);
+        QPushButton* browse = window.findChild<QPushButton*>(QStringLiteral("Browse"));
+        QVERIFY(browse != nullptr);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(ReadFileBytes(checkFile).value_or(""), "chosen: " + program.string() + "\r\n");
     }
 };
 

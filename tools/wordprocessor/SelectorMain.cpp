@@ -13,15 +13,12 @@ int main(int argc, char** argv) {
     const std::string pathVariable = brenmoor::PathVariable();
     const std::filesystem::path checkFile =
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / brenmoor::kWordProcessorCheckFile;
-    const std::vector<brenmoor::FoundWordProcessor> choices = brenmoor::SelectorChoices(pathVariable);
-    if (choices.empty()) {
-        brenmoor::QtLaunchPorts(QStringLiteral("Brenmoor 2004 - Select a Word Processor"), true)
-            .Tell("No word processor was found on this computer.\n\nInstall a word processor such as LibreOffice "
-                  "Writer, then choose it here.");
-        return 1;
-    }
-    const std::size_t preselected = brenmoor::PreselectedChoice(
-        choices, brenmoor::ChosenWordProcessor(brenmoor::ReadChoiceLine(checkFile), pathVariable));
+    std::vector<brenmoor::FoundWordProcessor> choices = brenmoor::SelectorChoices(pathVariable);
+    // A program browsed for earlier is offered first; with nothing found the
+    // window still opens, so that the user can browse for one.
+    const auto chosen = brenmoor::ChosenWordProcessor(brenmoor::ReadChoiceLine(checkFile), pathVariable);
+    if (chosen && chosen->wordProcessor == &brenmoor::ProgramBrowsedFor()) choices.insert(choices.begin(), *chosen);
+    const std::size_t preselected = brenmoor::PreselectedChoice(choices, chosen);
     brenmoor::SelectorWindow window(choices, checkFile, preselected);
     window.show();
     return window.exec() == QDialog::Accepted ? 0 : 1;

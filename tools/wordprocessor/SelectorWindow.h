@@ -11,7 +11,8 @@ class QListWidget;
 namespace brenmoor {
 
 // brmwpselect's window: the word processors found, one to choose. OK records
-// the choice in the check file; Cancel leaves it as it was.
+// the choice in the check file; Cancel leaves it as it was. "Browse..."
+// records any program the user picks, also when none was found.
 class SelectorWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
     QListWidget* choiceList() const { return list_; }
 
     void accept() override;
+    void Browse();
 
 private:
     std::vector<FoundWordProcessor> choices_;

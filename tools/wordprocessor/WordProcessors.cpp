@@ -18,6 +18,9 @@ const std::string kPreviewAdvice =
     "The Brenmoor's own preview still shows every document: print it from there, or keep it with \"Save as "
     "PDF...\".";
 
+// The mark before the path of a program browsed for.
+constexpr const char* kBrowsedMark = "chosen:";
+
 bool IsExecutableFile(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
@@ -105,6 +108,12 @@ const WordProcessor& DesktopOpener() {
     return opener;
 }
 
+const WordProcessor& ProgramBrowsedFor() {
+    // The command's program stands for the path recorded; no arguments.
+    static const WordProcessor browsed{"The program you chose", {"(chosen program)"}};
+    return browsed;
+}
+
 bool LibreOfficeCanOpenWindows(const fs::path& executable) {
     const std::optional<fs::path> folder = LibreOfficeProgramFolder(executable);
     if (!folder) return true;
@@ -149,6 +158,13 @@ std::optional<FoundWordProcessor> ChosenWordProcessor(std::string_view line, std
         }
         return std::nullopt;
     }
+    // A program browsed for is recorded by its full path after a mark, so
+    // that only a program the user picked is started, never any path that
+    // happens to stand in the file.
+    if (trimmed.starts_with(kBrowsedMark)) {
+        const fs::path program = Trimmed(std::string_view(trimmed).substr(std::string_view(kBrowsedMark).size()));
+        if (program.is_absolute() && IsExecutableFile(program)) return FoundWordProcessor{&ProgramBrowsedFor(), program};
+    }
     return std::nullopt;
 }
 
@@ -184,6 +200,13 @@ std::string ChoiceLine(const WordProcessor& wordProcessor) {
 
 bool WriteChoice(const fs::path& checkFile, const WordProcessor& wordProcessor) {
     return WriteTextLinesSafely(checkFile, {ChoiceLine(wordProcessor)});
+}
+
+bool WriteBrowsedChoice(const fs::path& checkFile, const fs::path& program) {
+    std::error_code error;
+    const fs::path file = fs::absolute(program, error);
+    if (error || !IsExecutableFile(file)) return false;
+    return WriteTextLinesSafely(checkFile, {std::string(kBrowsedMark) + " " + file.string()});
 }
 
 std::string ReadChoiceLine(const fs::path& checkFile) {

@@ -30,6 +30,10 @@ const std::vector<WordProcessor>& UsualWordProcessors();
 // or an address in the browser or mail program.
 const WordProcessor& DesktopOpener();
 
+// A program the user browsed for in the selector: recorded by its full path
+// and started with the file as its only argument.
+const WordProcessor& ProgramBrowsedFor();
+
 // Whether the LibreOffice that `executable` starts (soffice, libreoffice or
 // lowriter) can open a window: its program folder, found through the links
 // and the programs beside it, holds a desktop plugin (libvclplug_*lo.so
@@ -51,8 +55,10 @@ struct FoundWordProcessor {
 
 // The word processor (or the desktop's opener) that a brmwpcheck.txt line
 // names, when it is found: the line holds its command, the program given by
-// name or by path, the arguments after it optional. Nothing for anything
-// else, such as the Windows paths that the previous edition recorded.
+// name or by path, the arguments after it optional; or "chosen: " and the
+// full path of an executable file browsed for, which is ProgramBrowsedFor. Nothing for
+// anything else, such as the Windows paths that the previous edition
+// recorded.
 std::optional<FoundWordProcessor> ChosenWordProcessor(std::string_view line, std::string_view pathVariable);
 
 // What the selector offers: the first found way of starting each usual word
@@ -70,6 +76,10 @@ std::string ChoiceLine(const WordProcessor& wordProcessor);
 // Records the choice as the only line of the check file (Windows-1252, CR
 // LF), written safely. False when it could not be written.
 bool WriteChoice(const std::filesystem::path& checkFile, const WordProcessor& wordProcessor);
+
+// Records a program browsed for: "chosen: " and its full path, when it is
+// an executable file. False when it is not one or the file could not be written.
+bool WriteBrowsedChoice(const std::filesystem::path& checkFile, const std::filesystem::path& program);
 
 // The first line of the check file, blanks at its ends removed; empty when
 // the file cannot be read.

@@ -28,9 +28,11 @@ std::vector<ScheduleLine> PaymentSchedule(double monthlyRate, double payments, d
 }
 
 std::string ScheduleListLine(const ScheduleLine& line) {
+    const std::string gap(kScheduleColumnGap, ' ');
     return AlignRight(std::to_string(line.period), 5) + "/" + PadRight(std::to_string(line.year), 5) +
-           ListMoney(line.payment) + std::string(5, ' ') + ListMoney(line.principal) + std::string(5, ' ') +
-           ListMoney(line.interest);
+           AlignRight(ListMoney(line.payment), kScheduleAmountWidth) + gap +
+           AlignRight(ListMoney(line.principal), kScheduleAmountWidth) + gap +
+           AlignRight(ListMoney(line.interest), kScheduleAmountWidth);
 }
 
 std::string ScheduleTable(const std::vector<ScheduleLine>& lines, char separator, std::string_view lineEnd) {

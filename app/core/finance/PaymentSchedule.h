@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,12 @@ struct ScheduleLine {
 // The list shows at most 60 years of monthly payments.
 inline constexpr int kMaxSchedulePeriods = 720;
 
-inline constexpr const char* kScheduleHeader =
-    "    Month/Yr        Payment                Principal                Interest";
+// The list's columns: "Month/Yr" over the period and year (11 characters),
+// then each amount right-aligned under its heading, so that the headings
+// stand over their columns in a fixed-pitch font.
+inline constexpr std::size_t kScheduleAmountWidth = 14;  // "999,999,999.99"
+inline constexpr std::size_t kScheduleColumnGap = 3;
+inline constexpr const char* kScheduleHeader = "Month/Yr          Payment        Principal         Interest";
 
 // Rounds to cents, halves up: the whole part of 100 * (value + 0.005), over 100.
 double RoundCentsHalfUp(double value);
@@ -35,7 +40,8 @@ std::vector<ScheduleLine> PaymentSchedule(double monthlyRate, double payments, d
 
 // A line as the list shows it: the period right-aligned in 5 characters,
 // "/", the year padded to 5, then payment, principal and interest in
-// "###,###,##0.00" with 5 blanks between them.
+// "###,###,##0.00", each right-aligned in kScheduleAmountWidth characters
+// with kScheduleColumnGap blanks between them.
 std::string ScheduleListLine(const ScheduleLine& line);
 
 // The schedule as a table: the header row "Period", "Year", "Payment",

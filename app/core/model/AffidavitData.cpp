@@ -5,6 +5,7 @@
 
 #include "core/model/ExpenseLine.h"
 #include "core/text/FixedWidthText.h"
+#include "core/text/TextFile.h"
 
 namespace brenmoor {
 namespace {
@@ -73,11 +74,29 @@ std::vector<std::string> LoadAssetList(AffidavitData& affidavit, AssetCategory c
 }
 
 std::vector<std::string> LoadExpenseList(AffidavitData& affidavit, ExpenseCategory category) {
+    const bool suggesting = !affidavit.suggestionsSuppressed[IndexOf(category)];
+    const std::vector<std::string> suggestions = SuggestedExpenseLines(category);
+    const auto sameItem = [](const std::string& a, const std::string& b) {
+        return AsciiLowerCase(ExpenseLineDescription(a)) == AsciiLowerCase(ExpenseLineDescription(b));
+    };
+    const auto isSuggestion = [&](const std::string& line) {
+        return std::any_of(suggestions.begin(), suggestions.end(),
+                           [&](const std::string& suggestion) { return sameItem(line, suggestion); });
+    };
     std::vector<std::string> shown;
-    if (!affidavit.suggestionsSuppressed[IndexOf(category)]) {
-        for (std::string& line : SuggestedExpenseLines(category)) InsertSorted(shown, std::move(line));
+    for (std::string& line : LoadStored(affidavit.List(category))) {
+        // "No Tips" hides the suggestions that were stored untouched.
+        if (!suggesting && isSuggestion(line) && ExpenseLineAmountValue(line) == 0) continue;
+        InsertSorted(shown, std::move(line));
     }
-    for (std::string& line : LoadStored(affidavit.List(category))) InsertSorted(shown, std::move(line));
+    if (suggesting) {
+        // A suggestion already on the page (entered or stored) is not offered twice.
+        for (const std::string& suggestion : suggestions) {
+            if (std::none_of(shown.begin(), shown.end(), [&](const std::string& line) { return sameItem(line, suggestion); })) {
+                InsertSorted(shown, suggestion);
+            }
+        }
+    }
     return shown;
 }
 

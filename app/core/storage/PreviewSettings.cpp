@@ -55,8 +55,19 @@ bool WriteLastPrinter(const std::filesystem::path& programDirectory, const std::
     return WriteTextLinesSafely(programDirectory / kPrinterFile, {deviceName});
 }
 
-std::string PrintFailureText(int errorCode) { return std::to_string(errorCode) + " 0"; }
+std::string PrintFailureText(const std::string& printerName) {
+    const std::string printer = printerName.empty() ? "the default printer" : "the printer " + printerName;
+    return "The document could not be printed on " + printer +
+           ". Check that the printer is switched on and connected, or use Save as PDF.\n\n(Error " +
+           std::to_string(kPrinterError) + ")";
+}
 
-std::string NoPrinterText() { return std::string(kNoPrinterInstalled) + "\n\n" + PrintFailureText(kPrinterError); }
+std::string NoPrinterText() { return kNoPrinterInstalled; }
+
+std::string PdfFailureText(const std::filesystem::path& file, const std::string& reason) {
+    return "The document could not be saved as a PDF file:\n\n" + file.string() + "\n\n" +
+           (reason.empty() ? std::string("The file could not be written.") : reason) + "\n\n(Error " +
+           std::to_string(kPdfWriteError) + ")";
+}
 
 }  // namespace brenmoor

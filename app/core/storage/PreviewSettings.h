@@ -42,14 +42,20 @@ int ZoomOutStep(int zoomPercent);
 std::string ReadLastPrinter(const std::filesystem::path& programDirectory);
 bool WriteLastPrinter(const std::filesystem::path& programDirectory, const std::string& deviceName);
 
-// A failed print or PDF: the error's number, a blank and 0.
+// A failed print: which printer, then the printer error's number once at
+// the end.
 inline constexpr int kPrinterError = 482;
-std::string PrintFailureText(int errorCode);
+std::string PrintFailureText(const std::string& printerName);
 
-// Printing with no printer installed at all: what to do instead, then the
-// printer error's number, a blank and 0.
+// Printing with no printer installed at all: what to do instead.
 inline constexpr const char* kNoPrinterInstalled =
     "No printer is installed. Use Save as PDF, or add a printer in the system settings.";
 std::string NoPrinterText();
+
+// A PDF that could not be saved: which file, the reason in words (or the
+// system's reason when none can be given), then the error's number once at
+// the end.
+inline constexpr int kPdfWriteError = 75;
+std::string PdfFailureText(const std::filesystem::path& file, const std::string& reason);
 
 }  // namespace brenmoor

@@ -75,4 +75,10 @@ std::optional<double> WholeNumberText(std::string_view text) {
     return value;
 }
 
+bool StartsWithNumber(std::string_view text) {
+    std::size_t used = 0;
+    ParseLeadingNumber(WithoutSkipped(text), used);
+    return used > 0;
+}
+
 }  // namespace brenmoor

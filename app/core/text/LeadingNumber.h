@@ -18,4 +18,8 @@ double LeadingNumber(std::string_view text);
 // in it ("12abc", "1,234").
 std::optional<double> WholeNumberText(std::string_view text);
 
+// Whether the text begins with a number as LeadingNumber reads one, so that
+// a typed "0" can be told from letters typed where a number was asked.
+bool StartsWithNumber(std::string_view text);
+
 }  // namespace brenmoor

@@ -1,5 +1,7 @@
 #include "ui/affidavit/AffidavitScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -90,6 +92,21 @@ QLineEdit* TextBox(const char* name, int maxLength = 32767) {
     return edit;
 }
 
+// The Clear, Add and Delete buttons of a list page keep their places while
+// Clear and Delete come and go and Add turns into Replace, so that a click
+// aimed at one never lands on another.
+void KeepPlaces(QPushButton* clear, QPushButton* add, QPushButton* remove, const QString& replaceCaption) {
+    for (QPushButton* button : {clear, remove}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
+    const QFontMetrics metrics(add->font());
+    add->setMinimumWidth(std::max(add->sizeHint().width(),
+                                  add->sizeHint().width() - metrics.horizontalAdvance(add->text()) +
+                                      metrics.horizontalAdvance(replaceCaption)));
+}
+
 std::vector<std::string> Texts(const auto& choices) {
     std::vector<std::string> texts;
     for (const auto& choice : choices) texts.emplace_back(choice);
@@ -111,9 +128,9 @@ AffidavitScreen::AffidavitScreen(Session& session, WaysOut waysOut, QWidget* own
     sectionList_ = new QListWidget;
     sectionList_->setObjectName(QStringLiteral("SectionList"));
     for (const std::string& entry : AffidavitSectionEntries()) sectionList_->addItem(Q(entry));
-    fullListWidth_ = sectionList_->sizeHintForColumn(0) + 28;
-    narrowListWidth_ = sectionList_->fontMetrics().horizontalAdvance(QStringLiteral("  - Cash and Bank")) + 28;
-    sectionList_->setFixedWidth(fullListWidth_);
+    // Always wide enough for whole names: the window has room for the
+    // widest page beside it.
+    sectionList_->setFixedWidth(sectionList_->sizeHintForColumn(0) + 28);
     sectionList_->setMinimumHeight(sectionList_->sizeHintForRow(0) * 24);
     top->addWidget(sectionList_);
 
@@ -291,6 +308,7 @@ QWidget* AffidavitScreen::BuildAssetPage() {
     connect(assetClear_, &QPushButton::clicked, this, &AffidavitScreen::ClearAsset);
     connect(assetAdd_, &QPushButton::clicked, this, &AffidavitScreen::AddAsset);
     connect(assetDelete_, &QPushButton::clicked, this, &AffidavitScreen::DeleteAsset);
+    KeepPlaces(assetClear_, assetAdd_, assetDelete_, QStringLiteral("Replace"));
     for (QPushButton* button : {assetClear_, assetAdd_, assetDelete_}) buttons->addWidget(button);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -431,6 +449,7 @@ QWidget* AffidavitScreen::BuildExpensePage() {
     connect(expenseClear_, &QPushButton::clicked, this, &AffidavitScreen::ClearExpense);
     connect(expenseAdd_, &QPushButton::clicked, this, &AffidavitScreen::AddExpense);
     connect(expenseDelete_, &QPushButton::clicked, this, &AffidavitScreen::DeleteExpense);
+    KeepPlaces(expenseClear_, expenseAdd_, expenseDelete_, QStringLiteral("Replace Item"));
     for (QPushButton* button : {expenseClear_, expenseAdd_, expenseDelete_}) buttons->addWidget(button);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -476,6 +495,7 @@ QWidget* AffidavitScreen::BuildInstallmentPage() {
     });
     connect(installmentAdd_, &QPushButton::clicked, this, &AffidavitScreen::AddInstallment);
     connect(installmentDelete_, &QPushButton::clicked, this, &AffidavitScreen::DeleteInstallment);
+    KeepPlaces(installmentClear_, installmentAdd_, installmentDelete_, QStringLiteral("Replace"));
     for (QPushButton* button : {installmentClear_, installmentAdd_, installmentDelete_}) buttons->addWidget(button);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -531,15 +551,12 @@ QPushButton* AffidavitScreen::Button(const QString& caption, const char* name, s
 void AffidavitScreen::BuildButtons() {
     auto* row = new QHBoxLayout;
     tips_ = Button(QStringLiteral("Tips"), "Tips", [this] { ToggleTips(); });
-    adjust_ = Button(QStringLiteral("Adjust"), "Adjust",
-                     [this] { SetSectionListNarrow(sectionList_->width() != narrowListWidth_); });
     QPushButton* back = Button(QStringLiteral("RETURN"), "Return", [this] { ReturnToMain(); });
     QFont bold = back->font();
     bold.setBold(true);
     back->setFont(bold);
     for (QPushButton* button : {
              tips_,
-             adjust_,
              Button(QStringLiteral("Find"), "Find", [this] { ShowContentList(); }),
              Button(QStringLiteral("Files"), "Files",
                     [this] {
@@ -594,7 +611,6 @@ void AffidavitScreen::ShowContentList() {
 }
 
 void AffidavitScreen::ResetListPages() {
-    adjust_->hide();
     for (QLineEdit* box : {assetDescription_, static_cast<QLineEdit*>(assetMarketValue_),
                            static_cast<QLineEdit*>(assetEncumbrance_), expenseDescription_,
                            static_cast<QLineEdit*>(expenseAmount_), installmentDescription_,
@@ -615,7 +631,6 @@ void AffidavitScreen::ChooseSection(int index) {
     ResetListPages();
     section_ = AffidavitSectionAt(index);
     tips_->setVisible(section_.page == AffidavitPage::expense);
-    bool narrow = false;
     QWidget* page = emptyPage_;
     switch (section_.page) {
         case AffidavitPage::exitAffidavit: ReturnToMain(); return;
@@ -629,7 +644,6 @@ void AffidavitScreen::ChooseSection(int index) {
             assetHeading_->setText(Q(TextOf(section_.asset).pageHeading));
             ShowLines(assetList_, LoadAssetList(Affidavit(), section_.asset));
             page = assetPage_;
-            narrow = true;
             break;
         case AffidavitPage::retainerFees: page = retainerFeePage_; break;
         case AffidavitPage::incomeDeductions: page = incomeDeductionsPage_; break;
@@ -642,7 +656,6 @@ void AffidavitScreen::ChooseSection(int index) {
         case AffidavitPage::installments:
             ShowLines(installmentList_, LoadInstallments(Affidavit()));
             page = installmentPage_;
-            narrow = true;
             break;
         case AffidavitPage::affiantRequests:
             currentSupport_->setText(QString::fromLatin1(kCurrentSupport) + Q(session_.supportCase.monthlySupport));
@@ -650,17 +663,10 @@ void AffidavitScreen::ChooseSection(int index) {
             break;
     }
     pages_->setCurrentWidget(page);
-    adjust_->setVisible(narrow);
-    SetSectionListNarrow(narrow);
-}
-
-void AffidavitScreen::SetSectionListNarrow(bool narrow) {
-    sectionList_->setFixedWidth(narrow ? narrowListWidth_ : fullListWidth_);
 }
 
 void AffidavitScreen::ReturnToMenu() {
     pages_->setCurrentWidget(emptyPage_);
-    SetSectionListNarrow(false);
     sectionList_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -872,15 +878,6 @@ void AffidavitScreen::DeleteInstallment() {
 // -------------------------------------------------------------------- keys
 
 bool AffidavitScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // Working on an asset or the installments makes room for the page.
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && (assetPage_->isAncestorOf(widget) || installmentPage_->isAncestorOf(widget)) &&
-            (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QComboBox*>(widget) != nullptr)) {
-            SetSectionListNarrow(true);
-        }
-        return false;
-    }
     if (event->type() == QEvent::FocusOut && watched == expenseDescription_) {
         const QString trimmed = Q(TrimBlanks(S(expenseDescription_->text())));
         if (trimmed != expenseDescription_->text()) expenseDescription_->setText(trimmed);

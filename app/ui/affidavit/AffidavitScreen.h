@@ -82,7 +82,6 @@ private:
 
     void ChooseSection(int index);
     void ResetListPages();
-    void SetSectionListNarrow(bool narrow);
     void ReturnToMenu();
     void ToggleTips();
 
@@ -107,8 +106,6 @@ private:
     WaysOut waysOut_;
     std::vector<Binding> bindings_;
     AffidavitSection section_;
-    int fullListWidth_ = 0;
-    int narrowListWidth_ = 0;
 
     QListWidget* sectionList_ = nullptr;
     QStackedWidget* pages_ = nullptr;
@@ -152,7 +149,6 @@ private:
 
     QLabel* currentSupport_ = nullptr;
     QPushButton* tips_ = nullptr;
-    QPushButton* adjust_ = nullptr;
 };
 
 }  // namespace brenmoor

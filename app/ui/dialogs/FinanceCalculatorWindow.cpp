@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "session/FinanceCommands.h"
 #include "session/Session.h"
 #include "ui/main/QtWindowLeaving.h"
+#include "ui/main/WindowPlacement.h"
 
 namespace brenmoor {
 namespace {
@@ -28,6 +31,9 @@ enum Button {
     kCalculator,
     kExit,
 };
+
+// The schedule list never shrinks below a few rows to fit a small screen.
+constexpr int kFewestScheduleRows = 5;
 
 const char* const kButtonNames[] = {"MonthlyPayment", "MonthsToRepay", "InterestOwed", "InterestRate",
                                     "FutureValue",    "AssetDepreciation", "Calculator", "Exit"};
@@ -125,9 +131,28 @@ void FinanceCalculatorWindow::ShowSchedule(std::vector<ScheduleLine> lines) {
 }
 
 void FinanceCalculatorWindow::SetScheduleVisible(bool visible) {
-    buttons_[kMonthlyPayment]->setVisible(!visible);
+    // The payment button stays, so that another loan can be worked out
+    // beside the schedule.
     schedulePanel_->setVisible(visible);
     exit_->setText(QString::fromLatin1(visible ? "Return" : kFinanceCalculatorButtons[kExit]));
+    if (visible) FitScheduleOnScreen();
+}
+
+void FinanceCalculatorWindow::FitScheduleOnScreen() {
+    layout()->activate();
+    adjustSize();
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const int frame = frameGeometry().height() - height();
+    const int over = height() + frame - screen->availableGeometry().height();
+    if (over > 0) {
+        // The list gives up the rows that do not fit; it scrolls.
+        scheduleList_->setMinimumHeight(std::max(kFewestScheduleRows * scheduleList_->sizeHintForRow(0),
+                                                 scheduleList_->minimumHeight() - over));
+        layout()->activate();
+        adjustSize();
+    }
+    KeepOnScreen(this);
 }
 
 void FinanceCalculatorWindow::ExitClicked() {

@@ -48,6 +48,8 @@ protected:
 private:
     void Run(int button);
     void SetScheduleVisible(bool visible);
+    // The window with its schedule inside the screen's available area.
+    void FitScheduleOnScreen();
     void ExitClicked();
     void CopySchedule();
     void SaveSchedule();

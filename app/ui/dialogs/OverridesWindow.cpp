@@ -31,6 +31,8 @@ constexpr const char* kExplanation =
     "Note that this pertains only to those who pay spousal support and not to those who receive spousal support "
     "income.";
 
+constexpr const char* kNoEarnedIncomeCredit = "This edition computes no earned income credit.";
+
 using OverrideMember = std::string Overrides::*;
 
 struct Row {
@@ -113,6 +115,14 @@ OverridesWindow::OverridesWindow(Session& session, MainScreenInputs& inputs, std
     addRows(careGrid, kChildCareRows, std::size(kChildCareRows), 0, false, ncCare, cCare);
     layout->addWidget(childCare);
     for (auto* list : {&ncTax, &cTax, &ncCare, &cCare}) fields_.insert(fields_.end(), list->begin(), list->end());
+    // Nothing uses an earned income credit override: the boxes show the
+    // stored value and say why it cannot be changed.
+    for (const Field& field : fields_) {
+        if (field.edit->objectName().endsWith(QStringLiteral("EarnedIncomeCredit"))) {
+            field.edit->setEnabled(false);
+            field.edit->setToolTip(QString::fromLatin1(kNoEarnedIncomeCredit));
+        }
+    }
 
     auto* spousal = new QHBoxLayout;
     keepTaxable_ = new QCheckBox(
@@ -248,7 +258,14 @@ bool OverridesWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                fields_[(i + 1) % fields_.size()].edit->setFocus(Qt::TabFocusReason);
+                // On to the next box that takes an entry.
+                for (std::size_t step = 1; step < fields_.size(); ++step) {
+                    QLineEdit* next = fields_[(i + step) % fields_.size()].edit;
+                    if (next->isEnabled()) {
+                        next->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+                }
                 return true;
             }
             if (key->key() == Qt::Key_Escape) {

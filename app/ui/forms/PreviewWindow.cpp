@@ -278,7 +278,7 @@ void PreviewWindow::Print() {
     }
     OwnDialog own(*this);
     if (!printed) {
-        Tell(session_, PrintFailureText(kPrinterError));
+        Tell(session_, PrintFailureText(info.isNull() ? chosenPrinter_.toStdString() : info.printerName().toStdString()));
     } else if (session_.dialogs != nullptr) {
         session_.dialogs->ShowMessage(kPrintingMessage, kPrintingTitle);
     }
@@ -299,6 +299,11 @@ void PreviewWindow::SaveAsPdf() {
     if (!target) return;
     if (!target->has_extension()) target->replace_extension(".pdf");
     std::error_code error;
+    // A folder that cannot take the file is told before anything is asked.
+    if (const std::string why = WhyFileCannotBeWritten(*target); !why.empty()) {
+        Tell(session_, PdfFailureText(*target, why));
+        return;
+    }
     if (std::filesystem::exists(*target, error) && session_.dialogs != nullptr &&
         !session_.dialogs->AskYesNo(target->filename().string() + " already exists.\nDo you want to replace it?",
                                     kPdfTitle, false, MessageIcon::Exclamation)) {
@@ -319,13 +324,17 @@ void PreviewWindow::SaveAsPdf() {
         printer.setCreator(QStringLiteral("Brenmoor 2004"));
         written = PrintPages(printer, document_, fontFamily_);
     }
+    std::string reason;
     if (written) {
         std::filesystem::rename(partial, *target, error);
         written = !error;
+        if (error) reason = "The system says: " + error.message() + ".";
+    } else {
+        reason = WhyFileCannotBeWritten(partial);
     }
     if (!written) {
         std::filesystem::remove(partial, error);
-        Tell(session_, PrintFailureText(kPathFileAccessError));
+        Tell(session_, PdfFailureText(*target, reason));
         return;
     }
     if (session_.dialogs != nullptr) session_.dialogs->ShowMessage(std::string(kPdfSaved) + target->string(), kPdfTitle);

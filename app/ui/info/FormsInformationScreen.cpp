@@ -512,8 +512,18 @@ void FormsInformationScreen::BuildQualifiedDependents() {
     children_ = new QListWidget;
     children_->setObjectName(QStringLiteral("QualifiedDependents"));
     children_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Headings over the list's columns, in the list's own font and indent.
+    auto* heading = new QLabel(Q(QualifiedDependentHeading()));
+    heading->setObjectName(QStringLiteral("QualifiedDependentsHeading"));
+    heading->setFont(children_->font());
+    heading->setIndent(children_->frameWidth() + 2);
+    pageLayout_->addWidget(heading);
+    auto* legend = new QLabel(QString::fromLatin1(kQualifiedDependentLegend));
+    legend->setObjectName(QStringLiteral("QualifiedDependentsLegend"));
+    legend->setWordWrap(true);
     children_->setMinimumHeight(160);
     pageLayout_->addWidget(children_);
+    pageLayout_->addWidget(legend);
     ShowChildren();
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -47,6 +48,9 @@ constexpr const char* kHistory =
 
 constexpr const char* kCheckFile = "brm7#1.txt";
 
+constexpr int kLogoMargin = 4;
+
+// The logo: the program's name on blue, whole whatever the fonts.
 QPixmap Picture() {
     QPixmap picture(96, 96);
     picture.fill(QColor(0, 0, 128));
@@ -54,9 +58,15 @@ QPixmap Picture() {
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(18);
+    // As large as fits: the width of a bold font differs between machines.
+    const QRect room = picture.rect().adjusted(kLogoMargin, kLogoMargin, -kLogoMargin, -kLogoMargin);
+    const QString logo = QStringLiteral("BRENMOOR\n2004");
+    for (int size = 18; size > 6; --size) {
+        font.setPixelSize(size);
+        if (room.contains(QFontMetrics(font).boundingRect(room, Qt::AlignCenter, logo))) break;
+    }
     painter.setFont(font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("BRENMOOR\n2004"));
+    painter.drawText(room, Qt::AlignCenter, logo);
     return picture;
 }
 

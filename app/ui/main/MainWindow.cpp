@@ -205,7 +205,8 @@ void MainWindow::BuildWindow() {
     emptyPage_ = new QWidget;
     pages_->addWidget(emptyPage_);
     sectionWindows_[kOverridesSection] = [this] {
-        PlaceBeside(overridesWindow(), this);
+        // The monthly support amount it changes stays in sight.
+        PlaceBeside(overridesWindow(), this, supportDisplay_);
         overridesWindow()->Open();
     };
     sectionWindows_[kCommonInformationSection] = [this] {
@@ -500,6 +501,17 @@ void MainWindow::OpenWageCalculator() {
     clientFiles_->hide();
     PlaceBeside(wageCalculator(), this);
     wageCalculator()->Open();
+}
+
+void MainWindow::ReturnFromPreview() {
+    if (forms_ && forms_->isVisible()) {
+        forms_->Open();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    BecameActive();
 }
 
 void MainWindow::BecameActive() {
@@ -823,6 +835,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 }
                 if (enter) {
                     ChoosePeriod(Q(inputs_.highlightedPeriod()));
+                    return true;
+                }
+                // Tab takes the highlighted period too, then moves on from
+                // the converted amount as it would have.
+                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                    QPointer<QLineEdit> converted = periodSelectorBeside_;
+                    ChoosePeriod(Q(inputs_.highlightedPeriod()));
+                    if (converted && converted->hasFocus()) {
+                        QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                      forward ? Qt::NoModifier : Qt::ShiftModifier);
+                        QApplication::sendEvent(converted, &tab);
+                    }
                     return true;
                 }
                 if (key->key() != Qt::Key_Escape && key->key() != Qt::Key_F1) return true;

@@ -38,7 +38,7 @@ QPoint FitInside(const QRect& wanted, const QRect& available) {
     return topLeft;
 }
 
-void PlaceBeside(QWidget* window, const QWidget* main) {
+void PlaceBeside(QWidget* window, const QWidget* main, const QWidget* keepInSight) {
     const QRect available = AvailableArea(main);
     const QSize size = FrameSize(window, main);
     const QRect mainFrame = main->frameGeometry();
@@ -46,7 +46,40 @@ void PlaceBeside(QWidget* window, const QWidget* main) {
     const QRect left(QPoint(mainFrame.left() - kGap - size.width(), mainFrame.top()), size);
     const bool leftOnly = !available.contains(right) && available.contains(left);
     // move() places a window by its frame.
-    window->move(FitInside(leftOnly ? left : right, available));
+    QPoint place = FitInside(leftOnly ? left : right, available);
+    if (keepInSight != nullptr && keepInSight->isVisible()) {
+        const QRect keep(keepInSight->mapToGlobal(QPoint(0, 0)), keepInSight->size());
+        if (QRect(place, size).intersects(keep)) {
+            // Beside, below or above what is to stay in sight, the first that
+            // fits; else where it was.
+            const QRect candidates[] = {
+                QRect(QPoint(keep.right() + 1 + kGap, mainFrame.top()), size),
+                QRect(QPoint(keep.left() - kGap - size.width(), mainFrame.top()), size),
+                QRect(QPoint(place.x(), keep.bottom() + 1 + kGap), size),
+                QRect(QPoint(place.x(), keep.top() - kGap - size.height()), size),
+            };
+            for (const QRect& candidate : candidates) {
+                const QPoint fitted = FitInside(candidate, available);
+                if (!QRect(fitted, size).intersects(keep) && available.contains(QRect(fitted, size))) {
+                    place = fitted;
+                    break;
+                }
+            }
+        }
+    }
+    window->move(place);
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = available.size() - frame;
+    if (window->width() > room.width() || window->height() > room.height()) {
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+    }
+    window->move(FitInside(window->frameGeometry(), available));
 }
 
 }  // namespace brenmoor

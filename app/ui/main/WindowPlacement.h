@@ -19,6 +19,12 @@ QPoint FitInside(const QRect& wanted, const QRect& available);
 
 // Moves `window` beside `main`: to its right, to its left when only that
 // side has room, and always inside the available area of main's screen.
-void PlaceBeside(QWidget* window, const QWidget* main);
+// When it must overlap main, it does not cover `keepInSight` (a widget of
+// main) where any place on the screen allows that.
+void PlaceBeside(QWidget* window, const QWidget* main, const QWidget* keepInSight = nullptr);
+
+// Shrinks `window` to the available area of its screen where it is larger,
+// as far as its minimum size allows, and moves it inside that area.
+void KeepOnScreen(QWidget* window);
 
 }  // namespace brenmoor

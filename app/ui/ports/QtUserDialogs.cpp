@@ -1,9 +1,16 @@
 #include "ui/ports/QtUserDialogs.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/main/WindowPlacement.h"
 
 namespace brenmoor {
 namespace {
@@ -25,6 +32,67 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The screen area a box may take: that of its owner's screen.
+QRect AvailableArea(const QWidget* box) {
+    const QScreen* screen = box->parentWidget() != nullptr ? box->parentWidget()->screen() : box->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// Keeps a box on the screen whatever its prompt: the prompt wraps within
+// the screen's width, and once shown the box is moved inside the available
+// area (a message box sizes itself only as it is shown).
+class BoxOnScreen : public QObject {
+public:
+    explicit BoxOnScreen(QDialog& box) : QObject(&box), box_(box) {
+        const QRect area = AvailableArea(&box);
+        if (area.isEmpty()) return;
+        // Room for the frame, the margins and a message box's icon.
+        const int widest = std::max(200, area.width() * 3 / 4);
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;  // the icon
+            label->setWordWrap(true);
+            label->setMaximumWidth(widest);
+        }
+        box.setMaximumSize(area.size());
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ && event->type() == QEvent::Show) {
+            Place();
+            // A message box takes its final size in its own show handling.
+            QTimer::singleShot(0, this, [this] { Place(); });
+        }
+        return false;
+    }
+
+private:
+    void Place() {
+        const QRect area = AvailableArea(&box_);
+        if (area.isEmpty()) return;
+        QRect frame = box_.frameGeometry();
+        if (frame.width() > area.width() || frame.height() > area.height()) {
+            const QSize margins = frame.size() - box_.size();
+            box_.resize(box_.size().boundedTo(area.size() - margins));
+            frame = box_.frameGeometry();
+        }
+        if (!area.contains(frame)) box_.move(FitInside(frame, area));
+    }
+
+    QDialog& box_;
+};
+
+// A window of ours that asked stays in front once the box is answered,
+// rather than dropping behind the main screen.
+void BackToFront(QWidget* owner) {
+    if (owner == nullptr || !owner->isVisible() || owner->isMinimized()) return;
+    QWidget* window = owner->window();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 QWidget* QtUserDialogs::Owner() const {
@@ -33,26 +101,37 @@ QWidget* QtUserDialogs::Owner() const {
 }
 
 void QtUserDialogs::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok, Owner());
+    QWidget* owner = Owner();
+    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    new BoxOnScreen(box);
     box.exec();
+    BackToFront(owner);
 }
 
 bool QtUserDialogs::AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault,
                              MessageIcon icon) {
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No, Owner());
+    QWidget* owner = Owner();
+    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    new BoxOnScreen(box);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    BackToFront(owner);
+    return yes;
 }
 
 bool QtUserDialogs::AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon) {
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok | QMessageBox::Cancel, Owner());
+    QWidget* owner = Owner();
+    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok | QMessageBox::Cancel, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    new BoxOnScreen(box);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    BackToFront(owner);
+    return ok;
 }
 
 std::optional<std::string> QtUserDialogs::AskText(const std::string& prompt, const std::string& title,
@@ -66,13 +145,17 @@ std::optional<std::string> QtUserDialogs::AskPassword(const std::string& prompt,
 
 std::optional<std::string> QtUserDialogs::AskInputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& proposed, bool masked) {
-    QInputDialog dialog(Owner());
+    QWidget* owner = Owner();
+    QInputDialog dialog(owner);
     dialog.setWindowTitle(Title(title));
     dialog.setLabelText(Text(prompt));
     dialog.setTextValue(Text(proposed));
     dialog.setInputMode(QInputDialog::TextInput);
     if (masked) dialog.setTextEchoMode(QLineEdit::Password);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    new BoxOnScreen(dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    BackToFront(owner);
+    if (!accepted) return std::nullopt;
     const QString answer = dialog.textValue();
     // An empty answer is how the user cancels as well.
     if (answer.isEmpty()) return std::nullopt;

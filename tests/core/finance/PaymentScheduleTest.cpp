@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/finance/PaymentSchedule.h"
 
 using namespace brenmoor;
@@ -18,15 +20,15 @@ TEST(PaymentSchedule, LinesOfTheExampleLoan) {
     const double payment = 888.4878867834169;
     const auto lines = PaymentSchedule(0.01, 12, 10000, 0, payment);
     ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(ScheduleListLine(lines[0]), "    1/1    888.49     788.49     100.00");
-    EXPECT_EQ(ScheduleListLine(lines[11]), "   12/1    888.49     879.69     8.80");
+    EXPECT_EQ(ScheduleListLine(lines[0]), "    1/1            888.49           788.49           100.00");
+    EXPECT_EQ(ScheduleListLine(lines[11]), "   12/1            888.49           879.69             8.80");
     double interest = 0;
     for (const ScheduleLine& line : lines) interest += line.interest;
     EXPECT_NEAR(interest, 661.85, 0.02);
 
     // Paid at the beginning: the first payment is all principal.
     const auto advance = PaymentSchedule(0.01, 12, 10000, 1, 879.690977013284);
-    EXPECT_EQ(ScheduleListLine(advance[0]), "    1/1    879.69     879.69     0.00");
+    EXPECT_EQ(ScheduleListLine(advance[0]), "    1/1            879.69           879.69             0.00");
 }
 
 TEST(PaymentSchedule, YearsAndTheSixtyYearLimit) {
@@ -38,8 +40,24 @@ TEST(PaymentSchedule, YearsAndTheSixtyYearLimit) {
     EXPECT_EQ(lines[719].year, 60);
     EXPECT_EQ(ScheduleListLine(lines[719]).substr(0, 11), "  720/60   ");
     // Thousands separators in the list, none in the table.
-    EXPECT_EQ(ScheduleListLine({3, 1, 12345.5, 1000, 11345.5}), "    3/1    12,345.50     1,000.00     11,345.50");
+    EXPECT_EQ(ScheduleListLine({3, 1, 12345.5, 1000, 11345.5}), "    3/1         12,345.50         1,000.00        11,345.50");
     EXPECT_TRUE(PaymentSchedule(0.01, 0.5, 1000, 0, 10).empty());
+}
+
+// Each heading ends where its column's amounts end, so the headings stand
+// over their columns in the fixed-pitch list.
+TEST(PaymentSchedule, HeadingsStandOverTheirColumns) {
+    const std::string header = kScheduleHeader;
+    const std::string line = ScheduleListLine({720, 60, 999999999.99, 1.5, 123456.78});
+    EXPECT_EQ(header.size(), line.size());
+    EXPECT_EQ(header.find('/'), line.find('/'));
+    const std::pair<std::string, std::string> columns[] = {
+        {"Payment", "999,999,999.99"}, {"Principal", "1.50"}, {"Interest", "123,456.78"}};
+    for (const auto& [heading, amount] : columns) {
+        const std::size_t end = header.find(heading) + heading.size();
+        EXPECT_EQ(line.substr(end - amount.size(), amount.size()), amount) << heading;
+        EXPECT_TRUE(end == line.size() || line[end] == ' ') << heading;
+    }
 }
 
 TEST(PaymentSchedule, CsvAndTabSeparatedTables) {

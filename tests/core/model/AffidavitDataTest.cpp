@@ -111,30 +111,34 @@ TEST(AffidavitLists, StoringReplacesTheListAndSetsItsCount) {
     EXPECT_TRUE(affidavit.installments.countSet);
 }
 
-TEST(AffidavitLists, AnExpensePageShowsSuggestionsAndStoredLinesTogether) {
+TEST(AffidavitLists, AnExpensePageShowsEachItemOnce) {
     AffidavitData affidavit;
     const std::string ownCar = BuildExpenseLine("Car Payments", "310");
     const std::string bus = BuildExpenseLine("bus pass", "45");
     affidavit.List(ExpenseCategory::Transportation).lines = {ownCar, bus};
 
+    // A suggestion whose item was entered is not offered beside it.
     const Lines shown = LoadExpenseList(affidavit, ExpenseCategory::Transportation);
     const Lines expected = {bus,
                             BuildExpenseLine("Car Insurance", "0"),
                             BuildExpenseLine("Car Maintenance/Repairs", "0"),
-                            BuildExpenseLine("Car Payments", "0"),
                             ownCar,
                             BuildExpenseLine("Car Registration", "0"),
                             BuildExpenseLine("Gas and Oil for Cars", "0"),
                             BuildExpenseLine("Parking Fees", "0")};
     EXPECT_EQ(shown, expected);
 
-    // Once suppressed, only the stored lines.
+    // Whatever the page shows when the user next changes it is what is
+    // stored, the untouched suggestions with it; showing it again repeats
+    // nothing.
+    StoreExpenseList(affidavit, ExpenseCategory::Transportation, shown);
+    EXPECT_EQ(affidavit.List(ExpenseCategory::Transportation).Count(), 7u);
+    EXPECT_EQ(LoadExpenseList(affidavit, ExpenseCategory::Transportation), expected);
+
+    // Suppressed ("No Tips"), the stored suggestions still at 0 are hidden
+    // too: only the user's own lines.
     affidavit.suggestionsSuppressed[IndexOf(ExpenseCategory::Transportation)] = true;
     EXPECT_EQ(LoadExpenseList(affidavit, ExpenseCategory::Transportation), (Lines{bus, ownCar}));
-
-    // Whatever the page shows when the user next changes it is what is stored.
-    StoreExpenseList(affidavit, ExpenseCategory::Transportation, shown);
-    EXPECT_EQ(affidavit.List(ExpenseCategory::Transportation).Count(), 8u);
 }
 
 TEST(AffidavitLists, SuggestionFlagsOnOpeningAndByTheTipsButton) {

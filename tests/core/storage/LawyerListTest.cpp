@@ -139,9 +139,11 @@ TEST_F(LawyerFileTest, AFileThatCannotBeWrittenIsReported) {
     dialogs.AnswerText("1");
     dialogs.AnswerYes();
     EXPECT_FALSE(AddLawyer(list, directory_ / "no such folder", dialogs).has_value());
+    // What failed, which file and why; the code once at the end.
+    const std::filesystem::path folder = directory_ / "no such folder";
     EXPECT_EQ(dialogs.Messages(),
-              (Lines{"An error occurred in area: 75-0\n\nIf this error continues, you may need to manually delete a "
-                     "file called brmlawy.txt."}));
+              (Lines{"The lawyer could not be added: the list of lawyers " + (folder / "brmlawy.txt").string() +
+                     " could not be written.\n\nThe folder " + folder.string() + " does not exist.\n\n(Error 75)"}));
 }
 
 TEST_F(LawyerFileTest, DeletingAsksAndRewritesTheFileEitherWay) {

@@ -126,7 +126,7 @@ TEST_F(SettingsFilesTest, RememberingWritesTheCasesLawyerAndFirmInFileOrderAndSa
     EXPECT_EQ(Bytes(kMemoryFileName),
               "Polk\r\nAnn Lawyer\r\nLawyer & Lawyer\r\n1 Main St\r\nDes Moines\r\nIA\r\n50309\r\n"
               "515-555-0100\r\nr1\r\n\r\nr3\r\nr4\r\nAT0001234\r\n515-555-0101\r\n");
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The lawyer and law firm information has been saved.\n\n"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The lawyer, law firm and county information has been saved.\n\n"});
 
     // Where the file cannot be written nothing is said.
     dialogs.Clear();
