@@ -15,8 +15,8 @@
 
 #include "session/FinanceCommands.h"
 #include "session/Session.h"
-#include "ui/main/QtWindowLeaving.h"
-#include "ui/main/WindowPlacement.h"
+#include "ui/widgets/QtWindowLeaving.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace brenmoor {
 namespace {

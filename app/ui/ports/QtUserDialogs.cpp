@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/main/WindowPlacement.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace brenmoor {
 namespace {
