@@ -14,12 +14,14 @@
 //   --content-list-screenshot FILE  open Find and save a picture of the content list
 //   --information-screenshot FILE save a picture of the information window's parent page
 //   --lawyer-list-screenshot FILE save a picture of the list of lawyers
+//   --lawyer-add-screenshot FILE  save a picture of the whole screen with the list of lawyers' Add box
 //   --affidavit-screenshot FILE   open the affidavit screen on its real estate page and save a picture
 //   --set NAME=VALUE              set an input of the case before the picture (repeatable)
 
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
@@ -63,6 +65,7 @@ struct DeveloperOptions {
     QString contentListScreenshot;
     QString informationScreenshot;
     QString lawyerListScreenshot;
+    QString lawyerAddScreenshot;
     QString affidavitScreenshot;
     std::vector<std::pair<std::string, std::string>> inputs;
     // The client file to open at start; empty for none.
@@ -70,7 +73,8 @@ struct DeveloperOptions {
     bool any() const {
         return exitWhenShown || !screenshot.isEmpty() || !previewScreenshot.isEmpty() ||
                !financeScreenshot.isEmpty() || !contentListScreenshot.isEmpty() ||
-               !informationScreenshot.isEmpty() || !lawyerListScreenshot.isEmpty() || !affidavitScreenshot.isEmpty();
+               !informationScreenshot.isEmpty() || !lawyerListScreenshot.isEmpty() || !affidavitScreenshot.isEmpty() ||
+               !lawyerAddScreenshot.isEmpty();
     }
 };
 
@@ -92,6 +96,8 @@ bool ReadOptions(const QStringList& arguments, DeveloperOptions& options) {
             options.informationScreenshot = arguments[++i];
         } else if (argument == QStringLiteral("--lawyer-list-screenshot") && hasValue) {
             options.lawyerListScreenshot = arguments[++i];
+        } else if (argument == QStringLiteral("--lawyer-add-screenshot") && hasValue) {
+            options.lawyerAddScreenshot = arguments[++i];
         } else if (argument == QStringLiteral("--affidavit-screenshot") && hasValue) {
             options.affidavitScreenshot = arguments[++i];
         } else if (argument == QStringLiteral("--set") && hasValue && arguments[i + 1].contains(QLatin1Char('='))) {
@@ -118,6 +124,13 @@ bool SetInputs(brenmoor::SupportCase& supportCase, const DeveloperOptions& optio
     return true;
 }
 
+// A picture of the whole screen, so that it shows where the windows and
+// boxes stand on it.
+bool SaveScreen(const QString& file) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->grabWindow(0).save(file, "PNG");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +142,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: wbrm04 [CLIENT-FILE] [--exit-when-shown] [--screenshot FILE] [--preview-screenshot FILE] "
                      "[--finance-screenshot FILE] [--content-list-screenshot FILE] [--information-screenshot FILE] "
-                     "[--lawyer-list-screenshot FILE] [--affidavit-screenshot FILE] [--set NAME=VALUE]...\n");
+                     "[--lawyer-list-screenshot FILE] [--lawyer-add-screenshot FILE] [--affidavit-screenshot FILE] "
+                     "[--set NAME=VALUE]...\n");
         return 2;
     }
 
@@ -187,8 +201,9 @@ int main(int argc, char** argv) {
             brenmoor::FinanceCalculatorWindow* finance = window.OpenFinanceCalculator();
             finance->ShowSchedule(
                 brenmoor::PaymentSchedule(0.01, 12, 10000, 0, std::fabs(brenmoor::Pmt(0.01, 12, 10000, 0, 0))));
-            QTimer::singleShot(300, finance, [finance, &options] {
-                QApplication::exit(finance->grab().save(options.financeScreenshot, "PNG") ? 0 : 1);
+            // The whole screen: the schedule is seen to fit it.
+            QTimer::singleShot(300, finance, [&options] {
+                QApplication::exit(SaveScreen(options.financeScreenshot) ? 0 : 1);
             });
         });
     }
@@ -215,6 +230,21 @@ int main(int argc, char** argv) {
                                  : lawyers          ? static_cast<QWidget*>(information->lawyerList())
                                                     : information;
                 QApplication::exit(shown != nullptr && shown->grab().save(file, "PNG") ? 0 : 1);
+            });
+        });
+    }
+    if (!options.lawyerAddScreenshot.isEmpty()) {
+        QTimer::singleShot(300, &application, [&window, &options] {
+            window.ShowInformationWindow(brenmoor::kLawyerEntry);
+            window.informationWindow()->OpenLawyerList();
+            QTimer::singleShot(300, [&window, &options] {
+                // Taken while the box waits for the name; leaving ends the box too.
+                QTimer::singleShot(500, [&options] {
+                    QApplication::exit(SaveScreen(options.lawyerAddScreenshot) ? 0 : 1);
+                });
+                auto* add = window.informationWindow()->lawyerList()->findChild<QPushButton*>(QStringLiteral("Add"));
+                if (add == nullptr) QApplication::exit(1);
+                else add->click();
             });
         });
     }

@@ -1,12 +1,11 @@
 #include "session/FormsInformation.h"
 
-#include "core/text/TextFile.h"
-
 #include <algorithm>
 #include <array>
 
 #include "core/text/FixedWidthText.h"
 #include "core/text/LeadingNumber.h"
+#include "core/text/TextFile.h"
 #include "session/UserDialogs.h"
 
 namespace brenmoor {
@@ -109,6 +108,15 @@ void StoreRoles(DocumentInformation& information, const RolesShown& shown, RoleC
         if (shown.custodial == kPetitioner) information.petitionerParent = "C";
         else if (shown.custodial == kRespondent) information.petitionerParent = "NC";
     }
+}
+
+std::string QualifiedDependentHeading() {
+    std::string heading = PadRight("Name", kQualifiedDependentNameWidth) + ' ' + PadRight("Born", kDateBoxLength);
+    for (const char* letter : {"O", "S", "P", "M"}) {
+        heading += ' ';
+        heading += letter;
+    }
+    return heading;
 }
 
 bool AddQualifiedDependent(DocumentInformation& information, const QualifiedDependentChild& entry,

@@ -105,6 +105,14 @@ RolesShown ShowRoles(const DocumentInformation& information);
 // which parent is the petitioner (the other parent is then the respondent).
 void StoreRoles(DocumentInformation& information, const RolesShown& shown, RoleChoice lostFocus);
 
+// The headings over the qualified additional dependents' lines, each over
+// its column: the name, the birth date, then one letter over each answer,
+// and what the letters stand for.
+std::string QualifiedDependentHeading();
+inline constexpr const char* kQualifiedDependentLegend =
+    "O: Court or Administrative Order   S: In Court Statement and Consent   P: Paternity Affidavit   "
+    "M: Born during the marriage";
+
 // "Add Child" with the entry of the qualified additional dependents page:
 // checks the name and the birth date (telling what is missing), warns of a
 // very old child, refuses a child already listed (the same name, in any

@@ -6,6 +6,7 @@
 #include "core/storage/LawyerList.h"
 #include "core/text/FixedWidthText.h"
 #include "core/text/TextFile.h"
+#include "core/text/WhyCannotWrite.h"
 #include "session/UserDialogs.h"
 
 namespace brenmoor {

@@ -73,6 +73,9 @@ std::vector<std::string> LoadAssetList(AffidavitData& affidavit, AssetCategory c
     return shown;
 }
 
+// Each suggested item is offered only when no line of the page has its
+// description already; while the suggestions are off, stored suggestions
+// still at 0 (stored untouched along with an entry) are left out too.
 std::vector<std::string> LoadExpenseList(AffidavitData& affidavit, ExpenseCategory category) {
     const bool suggesting = !affidavit.suggestionsSuppressed[IndexOf(category)];
     const std::vector<std::string> suggestions = SuggestedExpenseLines(category);

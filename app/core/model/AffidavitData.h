@@ -138,10 +138,8 @@ void SetAllSuggestionsSuppressed(AffidavitData& affidavit, bool suppressed);
 // list. Loading stops at the first empty line and cuts the stored list
 // there. Asset and expense lines come sorted (see InsertSorted); an expense
 // page also shows the category's suggested items while its flag is clear,
-// in the same sorted list, each only when no line of the page has its
-// description already. While the flag is set, stored suggestions still at
-// 0 are left out (they were stored untouched with an entry). Installments
-// keep their stored order.
+// in the same sorted list, so a stored line and a suggestion with the same
+// description both appear. Installments keep their stored order.
 std::vector<std::string> LoadAssetList(AffidavitData& affidavit, AssetCategory category);
 std::vector<std::string> LoadExpenseList(AffidavitData& affidavit, ExpenseCategory category);
 std::vector<std::string> LoadInstallments(AffidavitData& affidavit);

@@ -34,15 +34,6 @@ std::string BuildQualifiedDependentLine(const QualifiedDependentChild& child) {
     return line;
 }
 
-std::string QualifiedDependentHeading() {
-    std::string heading = PadRight("Name", kQualifiedDependentNameWidth) + ' ' + PadRight("Born", kDateBoxLength);
-    for (const char* letter : {"O", "S", "P", "M"}) {
-        heading += ' ';
-        heading += letter;
-    }
-    return heading;
-}
-
 QualifiedDependentChild ParseQualifiedDependentLine(std::string_view line) {
     QualifiedDependentChild child;
     child.childName = TrimBlanks(CharSlice(line, 0, kQualifiedDependentNameWidth));

@@ -126,13 +126,6 @@ inline constexpr std::size_t kQualifiedDependentNameWidth = 23;
 // its 8 places, so that the answers stay in their columns.
 std::string BuildQualifiedDependentLine(const QualifiedDependentChild& child);
 
-// The headings over the lines, each over its column: the name, the birth
-// date, then one letter over each answer, and what the letters stand for.
-std::string QualifiedDependentHeading();
-inline constexpr const char* kQualifiedDependentLegend =
-    "O: Court or Administrative Order   S: In Court Statement and Consent   P: Paternity Affidavit   "
-    "M: Born during the marriage";
-
 // The name and date trimmed; an answer is yes only when its column holds "Y".
 QualifiedDependentChild ParseQualifiedDependentLine(std::string_view line);
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "session/FinanceCommands.h"
 #include "session/Session.h"
@@ -72,7 +73,9 @@ FinanceCalculatorWindow::FinanceCalculatorWindow(Session& session, FileChooser& 
     scheduleList_ = new QListWidget;
     scheduleList_->setObjectName(QStringLiteral("Schedule"));
     scheduleList_->setFont(fixed);
-    scheduleList_->setMinimumSize(QFontMetrics(fixed).horizontalAdvance(QString(78, QLatin1Char('0'))), 320);
+    // Room for a whole line and the scroll bar.
+    scheduleList_->setMinimumSize(
+        QFontMetrics(fixed).horizontalAdvance(QString(int(std::strlen(kScheduleHeader)) + 4, QLatin1Char('0'))), 320);
     panel->addWidget(scheduleHeader_);
     panel->addWidget(scheduleList_);
     auto* schedule = new QHBoxLayout;
@@ -143,12 +146,21 @@ void FinanceCalculatorWindow::FitScheduleOnScreen() {
     adjustSize();
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
-    const int frame = frameGeometry().height() - height();
-    const int over = height() + frame - screen->availableGeometry().height();
-    if (over > 0) {
-        // The list gives up the rows that do not fit; it scrolls.
-        scheduleList_->setMinimumHeight(std::max(kFewestScheduleRows * scheduleList_->sizeHintForRow(0),
-                                                 scheduleList_->minimumHeight() - over));
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = screen->availableGeometry().size() - frame;
+    const int tallBy = height() - room.height();
+    const int wideBy = width() - room.width();
+    if (tallBy > 0 || wideBy > 0) {
+        // The list gives up what does not fit; it scrolls.
+        const QFontMetrics metrics(scheduleList_->font());
+        if (tallBy > 0) {
+            scheduleList_->setMinimumHeight(std::max(kFewestScheduleRows * metrics.lineSpacing(),
+                                                     scheduleList_->minimumHeight() - tallBy));
+        }
+        if (wideBy > 0) {
+            scheduleList_->setMinimumWidth(std::max(metrics.horizontalAdvance(QString(20, QLatin1Char('0'))),
+                                                    scheduleList_->minimumWidth() - wideBy));
+        }
         layout()->activate();
         adjustSize();
     }

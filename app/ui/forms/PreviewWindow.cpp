@@ -25,6 +25,7 @@
 #include "ui/forms/QtRtfTextDocument.h"
 #include "session/FileChooser.h"
 #include "core/text/TextFile.h"
+#include "core/text/WhyCannotWrite.h"
 #include "session/DocumentCommands.h"
 
 namespace brenmoor {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -86,8 +87,8 @@ private:
 
 // A window of ours that asked stays in front once the box is answered,
 // rather than dropping behind the main screen.
-void BackToFront(QWidget* owner) {
-    if (owner == nullptr || !owner->isVisible() || owner->isMinimized()) return;
+void BackToFront(const QPointer<QWidget>& owner) {
+    if (owner.isNull() || !owner->isVisible() || owner->isMinimized()) return;
     QWidget* window = owner->window();
     window->raise();
     window->activateWindow();
@@ -101,7 +102,7 @@ QWidget* QtUserDialogs::Owner() const {
 }
 
 void QtUserDialogs::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
-    QWidget* owner = Owner();
+    const QPointer<QWidget> owner = Owner();
     QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     new BoxOnScreen(box);
@@ -111,7 +112,7 @@ void QtUserDialogs::ShowMessage(const std::string& text, const std::string& titl
 
 bool QtUserDialogs::AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault,
                              MessageIcon icon) {
-    QWidget* owner = Owner();
+    const QPointer<QWidget> owner = Owner();
     QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
@@ -123,7 +124,7 @@ bool QtUserDialogs::AskYesNo(const std::string& text, const std::string& title, 
 }
 
 bool QtUserDialogs::AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon) {
-    QWidget* owner = Owner();
+    const QPointer<QWidget> owner = Owner();
     QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok | QMessageBox::Cancel, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
@@ -145,7 +146,7 @@ std::optional<std::string> QtUserDialogs::AskPassword(const std::string& prompt,
 
 std::optional<std::string> QtUserDialogs::AskInputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& proposed, bool masked) {
-    QWidget* owner = Owner();
+    const QPointer<QWidget> owner = Owner();
     QInputDialog dialog(owner);
     dialog.setWindowTitle(Title(title));
     dialog.setLabelText(Text(prompt));
