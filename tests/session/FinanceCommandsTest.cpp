@@ -152,7 +152,7 @@ TEST_F(FinanceCommandsTest, CancellingARequiredBoxEndsTheCalculation) {
 // of ending the calculation; the calculation then goes on with the number.
 TEST_F(FinanceCommandsTest, LettersForANumberAreAskedAgain) {
     const std::string again = "Please type a number, or click Cancel to end the calculation.";
-    Answer({"ten thousand", "10000", "twelve", "12", "12"});
+    Answer({"ten thousand", "10000", "twelve", "12", "888.49"});
     dialogs_.AnswerYes();
     FindMonthsToRepay(dialogs_);
     EXPECT_EQ(dialogs_.Messages(),

@@ -128,11 +128,13 @@ TEST_F(SettingsFilesTest, RememberingWritesTheCasesLawyerAndFirmInFileOrderAndSa
               "515-555-0100\r\nr1\r\n\r\nr3\r\nr4\r\nAT0001234\r\n515-555-0101\r\n");
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The lawyer, law firm and county information has been saved.\n\n"});
 
-    // Where the file cannot be written nothing is said.
+    // Where the file cannot be written, the user is told which file.
     dialogs.Clear();
     session.programDirectory = dir_ / "gone";
     WriteRemembered(session);
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"The lawyer, law firm and county information could not be saved in " +
+                                       (dir_ / "gone" / "brmmem.txt").string() + "."});
 }
 
 TEST_F(SettingsFilesTest, AShortMemoryFileIsReadToItsEndAndLeftAsItWasDuringAReset) {
