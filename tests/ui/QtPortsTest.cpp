@@ -168,21 +168,24 @@ private slots:
         QString prompt;
         for (int word = 0; prompt.size() < 600; ++word) prompt += QStringLiteral("lawyer%1 ").arg(word);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(available.width() <= 800 && available.height() <= 600);
+        // An 800 x 600 screen: the box stays within it, wherever the screen's area lies.
+        const QRect small(available.topLeft(), available.size().boundedTo(QSize(800, 600)));
         for (int kind = 0; kind < 3; ++kind) {
             bool fits = false;
             QString where;
             WhenShown([&](QWidget* box) {
-                fits = QTest::qWaitFor([&] { return available.contains(box->frameGeometry()); }, 2000);
+                fits = QTest::qWaitFor([&] { return available.contains(box->frameGeometry()); }, 2000) &&
+                       box->frameGeometry().width() <= small.width() && box->frameGeometry().height() <= small.height();
                 where = QStringLiteral("%1,%2 %3x%4").arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height());
                 for (QPushButton* button : box->findChildren<QPushButton*>()) {
                     const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
                     if (button->isVisible() && !available.contains(place)) fits = false;
+                    if (button->isVisible() && place.right() - box->x() >= small.width()) fits = false;
                 }
                 qobject_cast<QDialog*>(box)->reject();
             });
             const std::string text = prompt.toStdString();
-            if (kind == 0) (void)dialogs.AskText(text, "Add a Lawyer");
+            if (kind == 0) (void)dialogs.AskText(text, "Add a Lawyer", {});
             if (kind == 1) dialogs.ShowMessage(text, {}, MessageIcon::Exclamation);
             if (kind == 2) (void)dialogs.AskOkCancel(text, "Finance Calculator", MessageIcon::None);
             QVERIFY2(fits, qPrintable(QStringLiteral("box %1 at ").arg(kind) + where));
@@ -239,7 +242,7 @@ private slots:
                     }
                     return names;
                 };
-                QTest::qWaitFor([&] { return !listed().isEmpty(); }, 3000);
+                (void)QTest::qWaitFor([&] { return !listed().isEmpty(); }, 3000);
                 seen.files = listed();
                 dialog->reject();
             });

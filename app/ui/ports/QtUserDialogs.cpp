@@ -33,6 +33,9 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The widest a prompt's lines get, in pixels.
+constexpr int kWidestPrompt = 560;
+
 // The screen area a box may take: that of its owner's screen.
 QRect AvailableArea(const QWidget* box) {
     const QScreen* screen = box->parentWidget() != nullptr ? box->parentWidget()->screen() : box->screen();
@@ -48,8 +51,9 @@ public:
     explicit BoxOnScreen(QDialog& box) : QObject(&box), box_(box) {
         const QRect area = AvailableArea(&box);
         if (area.isEmpty()) return;
-        // Room for the frame, the margins and a message box's icon.
-        const int widest = std::max(200, area.width() * 3 / 4);
+        // Lines a reader can follow, with room for the frame, the margins
+        // and a message box's icon.
+        const int widest = std::clamp(area.width() * 3 / 4, 200, kWidestPrompt);
         for (QLabel* label : box.findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;  // the icon
             label->setWordWrap(true);
@@ -88,10 +92,15 @@ private:
 // A window of ours that asked stays in front once the box is answered,
 // rather than dropping behind the main screen.
 void BackToFront(const QPointer<QWidget>& owner) {
-    if (owner.isNull() || !owner->isVisible() || owner->isMinimized()) return;
-    QWidget* window = owner->window();
-    window->raise();
-    window->activateWindow();
+    const auto toFront = [owner] {
+        if (owner.isNull() || !owner->isVisible() || owner->isMinimized()) return;
+        QWidget* window = owner->window();
+        window->raise();
+        window->activateWindow();
+    };
+    toFront();
+    // Again once the closed box's own activation has been handled.
+    if (!owner.isNull()) QTimer::singleShot(0, owner.data(), toFront);
 }
 
 }  // namespace
