@@ -344,7 +344,7 @@ private slots:
             const char* existing;  // a description that turns Add into Replace
         };
         Data().List(ExpenseCategory::Miscellaneous).lines = {BuildExpenseLine("Storage unit", "60.00")};
-        Data().List(AssetCategory::Cash).lines = {*BuildAssetLine("Savings", "Joint", "100.00", "0.00")};
+        Data().List(AssetCategory::CashAndBankAccounts).lines = {*BuildAssetLine("Savings", "Joint", "100.00", "0.00")};
         Data().installments.lines = {BuildInstallmentLine("Visa", "45.00", "900.00")};
         const Page pages[] = {
             {kMiscellaneous, "ExpenseDescription", "ExpenseAdd", "ExpenseClear", "ExpenseDelete", "Storage unit"},

@@ -95,7 +95,7 @@ private slots:
         auto* header = FindChild<QLabel>(finance_, QStringLiteral("ScheduleHeader"));
         QCOMPARE(header->font(), list->font());
         for (const QString& column : {QStringLiteral("Payment"), QStringLiteral("Principal"), QStringLiteral("Interest")}) {
-            const int end = header->text().indexOf(column) + column.size();
+            const qsizetype end = header->text().indexOf(column) + column.size();
             QVERIFY2(end <= first.size() && first.at(end - 1).isDigit() &&
                          (end == first.size() || first.at(end) == QLatin1Char(' ')),
                      qPrintable(column + QStringLiteral(" over ") + first));
