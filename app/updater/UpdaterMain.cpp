@@ -4,10 +4,12 @@
 //
 // Options for scripts and tests; the user starts it without any:
 //   --exit-when-done    runs the update without waiting for the user and
-//                       without starting wbrm04, prints one line per file
-//                       (name, a tab, remark) and the status line, and ends
-//                       with 0 only when every file is "Success" and the
-//                       status is "Update complete!", 1 otherwise
+//                       without starting wbrm04, and without a display (Qt's
+//                       offscreen platform unless QT_QPA_PLATFORM names
+//                       another), prints one line per file (name, a tab,
+//                       remark) and the status line, and ends with 0 only
+//                       when every file is "installed" or "already current"
+//                       and the status is "Update complete!", 1 otherwise
 //   --screenshot FILE   with --exit-when-done: saves a picture of the window
 //                       after the update
 
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QProcess>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "core/update/UpdateSettings.h"
@@ -22,6 +25,12 @@
 #include "updater/UpdaterWindow.h"
 
 int main(int argc, char** argv) {
+    // From a terminal or a scheduled job there may be no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--exit-when-done") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenmoor-Internet-Update"));
 

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/model/CaseFields.h"
+#include "core/text/TextFile.h"
+#include "core/update/UpdateSettings.h"
 #include "session/InternetCommands.h"
 #include "session/Session.h"
 #include "support/ProgramUnderTest.h"
@@ -33,6 +35,11 @@ private:
         InternetWindow* internet = window_->internetWindow();
         if (internet != nullptr && !QTest::qWaitForWindowActive(internet)) return nullptr;
         return internet;
+    }
+    // This installation's update server, whatever the copy was built with.
+    bool NameAnUpdateServer() {
+        return WriteFileSafely(program_->session.programDirectory / kUpdateSettingsFile,
+                               "server=http://127.0.0.1:9/\r\n");
     }
 
 private slots:
@@ -79,6 +86,7 @@ private slots:
     void noToTheUpdateQuestionLeavesCaseAndProgramAlone() {
         const auto before = CaseFieldValues(program_->session.supportCase);
         const QString support = FindChild<QLabel>(window_.get(), QStringLiteral("SupportAmount"))->text();
+        QVERIFY(NameAnUpdateServer());
         InternetWindow* internet = OpenInternet();
         QVERIFY(internet != nullptr);
         program_->dialogs.AnswerNo();
@@ -96,6 +104,7 @@ private slots:
     }
 
     void yesStartsTheUpdaterWithoutArgumentsAndNothingElse() {
+        QVERIFY(NameAnUpdateServer());
         InternetWindow* internet = OpenInternet();
         QVERIFY(internet != nullptr);
         // Missing: nothing is said and the program goes on.
@@ -104,6 +113,19 @@ private slots:
         QVERIFY(program_->starter.started == std::vector<std::string>{"Brenmoor-Internet-Update"});
         QVERIFY(program_->starter.lastArguments.empty());
         QCOMPARE(program_->dialogs.shown.size(), std::size_t{1});
+        QVERIFY(window_->isVisible());
+    }
+
+    void aCopyWithoutAnUpdateServerSaysSoAndStartsNothing() {
+        if (DefaultUpdateSettings().HasServer()) QSKIP("this copy was built with an update server");
+        InternetWindow* internet = OpenInternet();
+        QVERIFY(internet != nullptr);
+        QTest::mouseClick(internet->updateButton(), Qt::LeftButton);
+        QCOMPARE(program_->dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(program_->dialogs.shown.front().text, std::string(kUpdateNoServer));
+        QVERIFY(program_->dialogs.shown.front().text.starts_with(
+            "This copy was built without an update server; updates are installed by hand, see "));
+        QVERIFY(program_->starter.started.empty());
         QVERIFY(window_->isVisible());
     }
 
