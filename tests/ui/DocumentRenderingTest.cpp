@@ -228,22 +228,25 @@ QStringList Faults(const QString& name, const PdfPages& pdf, const RtfDocument& 
         QStringLiteral("CHILD SUPPORT GUIDELINES WORKSHEET (continued)"),
         QStringLiteral("C. Residential Arrangements"),
     };
+    // A word printed twice in a row ("Worksheet Worksheet").
+    static const QRegularExpression doubledWord(QStringLiteral("\\b([A-Za-z]{2,})\\s+\\1\\b"));
     static const QRegularExpression numeralWithoutTab(QStringLiteral("\\b(I|II|III|IV|V)\\.[A-Z]"));
     for (int page = 0; page < pdf.pages.size(); ++page) {
         const QStringList lines = pdf.pages[page].split(QLatin1Char('\n'));
         bool body = false;
-        QString previous;
         for (const QString& line : lines) {
             const QString text = Simplified(line);
             if (text.isEmpty()) continue;
             if (!IsFooterLine(text)) body = true;
-            if (text == previous && !IsFooterLine(text)) {
-                faults << QStringLiteral("%1 page %2: \"%3\" twice").arg(name).arg(page + 1).arg(text);
+            if (const QRegularExpressionMatch twice = doubledWord.match(text); twice.hasMatch()) {
+                faults << QStringLiteral("%1 page %2: \"%3\" twice in \"%4\"")
+                              .arg(name)
+                              .arg(page + 1)
+                              .arg(twice.captured(1), text);
             }
             if (numeralWithoutTab.match(text).hasMatch()) {
                 faults << QStringLiteral("%1 page %2: no space after the numeral in \"%3\"").arg(name).arg(page + 1).arg(text);
             }
-            previous = text;
         }
         const QString pageText = Simplified(pdf.pages[page]);
         for (const QString& heading : headings) {
@@ -265,7 +268,7 @@ QStringList Faults(const QString& name, const PdfPages& pdf, const RtfDocument& 
 }
 
 // The number of pages the question before the two-year Form 1 announces.
-int AnnouncedTwoYearPages() {
+qsizetype AnnouncedTwoYearPages() {
     static const QStringList numbers = {QStringLiteral("one"),  QStringLiteral("two"),   QStringLiteral("three"),
                                         QStringLiteral("four"), QStringLiteral("five"),  QStringLiteral("six"),
                                         QStringLiteral("seven"), QStringLiteral("eight")};
@@ -307,7 +310,7 @@ private slots:
         static const QRegularExpression defined(QStringLiteral("\\{\\\\f(\\d+)\\\\f[a-z]+ "));
         for (int i = 0; i < Documents().size(); ++i) {
             const QString& text = texts_[i];
-            const int tableEnd = text.indexOf(QStringLiteral("\\margl"));
+            const qsizetype tableEnd = text.indexOf(QStringLiteral("\\margl"));
             QSet<QString> names;
             for (auto m = defined.globalMatch(text.left(tableEnd)); m.hasNext();) names.insert(m.next().captured(1));
             for (auto m = used.globalMatch(text); m.hasNext();) {

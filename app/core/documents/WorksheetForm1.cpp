@@ -128,6 +128,13 @@ public:
             Calculated(years_[year_ + 1]);
         }
 
+        if (TwoYears()) {
+            // The offset and the closing parts have a page of their own, as
+            // the question before the form announces: each year's pages are
+            // then the same whatever the names and lists hold.
+            Line("\\page");
+            Line("\\pard \\plain\\fs20\\f0 " + std::string(kContinued) + "\\par\\par");
+        }
         Line("\\pard \\tx360");
         if (TwoYears()) Summary();
 
@@ -670,20 +677,22 @@ private:
                                    " the foregoing Child Support Guidelines Worksheets were prepared by me"
                                    " or at my direction in good faith reliance upon information available"
                                    " to me at this time.\\par\\par\\par"));
-        Line(std::string(kDateLine) + "\\par");
+        // The attorney's block stays together with the maker's line under
+        // it: neither is left alone at the top of a page.
+        Line("\\keepn " + std::string(kDateLine) + "\\par");
         // The name with its PIN stays on one line in the attorney's column:
         // a name too long for it is cut, never wrapped to the left margin.
         const int column = kDocumentTextWidthTwips - kAttorneyColumn - kColumnSafety;
         const std::string pin = info_.lawyerPin.empty() ? std::string() : ", PIN# " + info_.lawyerPin;
         const std::string name =
             FittingStart(info_.lawyerName, kTextHalfPoints, column - PrintedTextWidthTwips(pin, kTextHalfPoints));
-        Line(Row("\\tx4000", "\\tab " + Case(FittingStart(name + pin, kTextHalfPoints, column)) + "\\par"));
-        Line(Row("\\tx4000", "\\tab (Attorney for " + party + ")\\par"));
+        Line(Row("\\keepn\\tx4000", "\\tab " + Case(FittingStart(name + pin, kTextHalfPoints, column)) + "\\par"));
+        Line(Row("\\keepn\\tx4000", "\\tab (Attorney for " + party + ")\\par"));
         if (!info_.firmName.empty()) {
-            Line(RawRow("\\tx4000", "\\plain\\f0\\fs20 \\tab " +
+            Line(RawRow("\\keepn\\tx4000", "\\plain\\f0\\fs20 \\tab " +
                                         Case(FittingStart(info_.firmName, kTextHalfPoints, column)) + "\\par"));
         }
-        Line(std::string("\\pard \\plain\\f0\\fs14\\qc\\par Brenmoor 2004 child support software from Brenmoor - telephone ") +
+        Line(std::string("\\pard \\keepn\\plain\\f0\\fs14\\qc\\par Brenmoor 2004 child support software from Brenmoor - telephone ") +
              kSupportTelephone);
     }
 

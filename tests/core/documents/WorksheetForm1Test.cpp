@@ -401,8 +401,9 @@ TEST_F(WorksheetForm1Test, EveryOtherYearWritesBothYearsAndTheAverage) {
     RecordEveryOtherYearScenario(session_, EveryOtherYearPresets(c()));
     const RtfDocument form = Build();
 
-    // Page breaks after each parent block and after the first year's part IV.
-    EXPECT_EQ(form.pageCount(), 6);
+    // Page breaks after each parent block, after each year's part IV and
+    // before the summary: the seven pages the question announces.
+    EXPECT_EQ(form.pageCount(), 7);
     EXPECT_EQ(PageOf(form, "I.\tNET MONTHLY INCOME OF PETITIONER", 0), 0);
     EXPECT_EQ(PageOf(form, "II.\tNET MONTHLY INCOME OF RESPONDENT", 0), 1);
     EXPECT_EQ(PageOf(form, "CALCULATION OF THE GUIDELINE AMOUNT OF SUPPORT  - YEAR ONE"), 2);
@@ -410,8 +411,9 @@ TEST_F(WorksheetForm1Test, EveryOtherYearWritesBothYearsAndTheAverage) {
     EXPECT_EQ(PageOf(form, "I.\tNET MONTHLY INCOME OF PETITIONER", 1), 3);
     EXPECT_EQ(PageOf(form, "II.\tNET MONTHLY INCOME OF RESPONDENT", 1), 4);
     EXPECT_EQ(PageOf(form, "CALCULATION OF THE GUIDELINE AMOUNT OF SUPPORT  - YEAR TWO"), 5);
-    EXPECT_EQ(PageOf(form, "SUMMARY AND OFFSET OF CLAIMING CHILDREN AS TAX DEPENDENTS EVERY OTHER YEAR"), 5);
-    EXPECT_EQ(PageOf(form, "V.\tSPECIAL FINDINGS"), 5);
+    EXPECT_EQ(PageOf(form, "EXTRAORDINARY VISITATION ADJUSTMENT  - YEAR TWO"), 5);
+    EXPECT_EQ(PageOf(form, "SUMMARY AND OFFSET OF CLAIMING CHILDREN AS TAX DEPENDENTS EVERY OTHER YEAR"), 6);
+    EXPECT_EQ(PageOf(form, "V.\tSPECIAL FINDINGS"), 6);
 
     EXPECT_EQ(PageOf(form, "this page represents the 1st year for Alan Smith"), 0);
     EXPECT_EQ(PageOf(form, "this page represents the 1st year for Beth Jones"), 1);
