@@ -256,7 +256,7 @@ TEST_F(AffidavitDocumentTest, WideDescriptionsAreCutBeforeTheirColumn) {
         const RtfParagraph* paragraph = FindParagraph(document, needle);
         return paragraph == nullptr ? Texts{} : TabFields(*paragraph);
     };
-    EXPECT_EQ(fields("WWW"), (Texts{std::string(20, 'W'), "J", "", "2,000.00", "-2,000.00"}));
+    EXPECT_EQ(fields("WWW"), (Texts{std::string(20, 'W'), "J", std::string(11, ' '), "2,000.00", "-2,000.00"}));
     const Texts expenses = Printed(Between(document, "Personal Monthly Expenses", "TOTAL MONTHLY EXPENSES"));
     ASSERT_GE(expenses.size(), 2u);
     EXPECT_EQ(expenses[1], "\t" + std::string(24, 'W') + "\t$1,234.00");
