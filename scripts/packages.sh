@@ -7,6 +7,10 @@ BRENMOOR_PACKAGES=(
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils libxml2-utils shared-mime-info
   python3
+  # The documents rendered as a clerk reads them: LibreOffice without the
+  # desktop, and the Times New Roman metrics (Liberation Serif) that the
+  # documents' layout and the preview count on.
+  libreoffice-writer-nogui fonts-liberation2
 )
 
 brenmoor_install_packages() {
