@@ -6,6 +6,11 @@ BRENMOOR_PACKAGES=(
   libsodium-dev qt6-base-dev qt6-qpa-plugins poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils libxml2-utils shared-mime-info
+  # The word processor a practitioner's machine has (the package recommends
+  # it), without the desktop, and the monospaced font the full LibreOffice
+  # brings (its data lacks the fixed-pitch flag): the documents are read back
+  # through it, and the lists' columns must line up in that font too.
+  libreoffice-writer-nogui fonts-noto-mono
 )
 
 brenmoor_install_packages() {

@@ -16,6 +16,7 @@
 #include "core/documents/DocumentKind.h"
 #include "session/DocumentCommands.h"
 #include "session/Session.h"
+#include "support/ColumnAlignment.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 #include "ui/forms/FormsWindow.h"
@@ -302,7 +303,6 @@ private slots:
         QCOMPARE(Box<QComboBox>(window, "bornDuringMarriage")->currentText(), QStringLiteral("Yes"));
         QCOMPARE(Box<QComboBox>(window, "courtOrder")->currentText(), QStringLiteral("No"));
         auto* list = Box<QListWidget>(window, "QualifiedDependents");
-        QVERIFY(list->font().fixedPitch() || QFontInfo(list->font()).fixedPitch());
 
         struct Attempt {
             QString name;
@@ -349,6 +349,7 @@ private slots:
                  (QStringList{"That is a very old child!", "That is a very old child!", "This information already exists"}));
         QCOMPARE(list->count(), 2);
         QCOMPARE(Information().qualifiedDependentChildren.size(), std::size_t{2});
+        QVERIFY(ColumnsLineUp(list));  // the dates and answers stand in columns
 
         // "Clear" empties the entry.
         TypeInto(name, QStringLiteral("Half Typed"));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "session/Session.h"
+#include "support/ColumnAlignment.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 #include "ui/info/FormsInformationScreen.h"
@@ -80,7 +81,7 @@ private slots:
                                              QString::fromStdString(Line("bob Brown", "")),
                                              QString::fromStdString(Line("zed Zimmer", "Z9"))}));
         QCOMPARE(list->list()->currentRow(), 0);
-        QVERIFY(QFontInfo(list->list()->font()).fixedPitch());
+        QVERIFY(ColumnsLineUp(list->list()));  // names and PINs stand in columns
         QVERIFY(FindChild<QPushButton>(list, QStringLiteral("RETURN"))->font().bold());
         QCOMPARE(list->minimumSize(), list->maximumSize());
 
