@@ -11,6 +11,9 @@ BRENMOOR_PACKAGES=(
   # desktop, and the Times New Roman metrics (Liberation Serif) that the
   # documents' layout and the preview count on.
   libreoffice-writer-nogui fonts-liberation2
+  # The monospaced font the full LibreOffice brings (its data lacks the
+  # fixed-pitch flag): the lists' columns must line up in that font too.
+  fonts-noto-mono
 )
 
 brenmoor_install_packages() {
