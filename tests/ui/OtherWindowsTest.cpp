@@ -126,7 +126,7 @@ private slots:
     void earnedIncomeCreditOverrideIsShownDisabled() {
         program_->session.supportCase.custodial.overrides.earnedIncomeCreditOverride = "250.00";
         ChooseSection(8);
-        OverridesWindow* overrides = window_->overridesWindow();
+        OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         for (const char* name : {"NoncustodialEarnedIncomeCredit", "CustodialEarnedIncomeCredit"}) {
             auto* box = overrides->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -142,9 +142,9 @@ private slots:
     // The overrides window never covers the monthly support amount it changes.
     void overridesLeaveTheSupportAmountInSight() {
         ChooseSection(8);
-        OverridesWindow* overrides = window_->overridesWindow();
+        OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
-        auto* support = window_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
+        auto* support = main_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
         const QRect amount(support->mapToGlobal(QPoint(0, 0)), support->size());
         QVERIFY2(!overrides->frameGeometry().intersects(amount),
                  qPrintable(QStringLiteral("overrides %1,%2 %3x%4, amount %5,%6")
