@@ -10,7 +10,6 @@
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/engine/SplitCustody.h"
-#include "core/storage/SettingsFiles.h"
 #include "session/DocumentPipeline.h"
 #include "session/Recalculate.h"
 #include "session/Session.h"
@@ -151,11 +150,6 @@ void BuildAffidavitDocument(Session& session, bool showAdditionalDependents) {
 void ShowMissingInformation(Session& session) {
     Tell(session, MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets,
                                                session.affidavitTotalExpenses));
-}
-
-void WriteRemembered(Session& session) {
-    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) return;
-    Tell(session, "The lawyer and law firm information has been saved.\n\n");
 }
 
 }  // namespace brenmoor

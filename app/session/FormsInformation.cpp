@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "core/storage/SettingsFiles.h"
 #include "core/text/FixedWidthText.h"
 #include "core/text/LeadingNumber.h"
+#include "session/Session.h"
 #include "session/UserDialogs.h"
 
 namespace brenmoor {
@@ -157,6 +159,11 @@ bool RemoveQualifiedDependent(DocumentInformation& information, std::optional<st
     if (!dialogs.AskYesNo("Remove " + list[*selected] + "?", "Remove", false)) return false;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(*selected));
     return true;
+}
+
+void WriteRemembered(Session& session) {
+    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) return;
+    Tell(session, "The lawyer and law firm information has been saved.\n\n");
 }
 
 }  // namespace brenmoor
