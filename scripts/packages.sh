@@ -7,6 +7,14 @@ BRENMOOR_PACKAGES=(
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils libxml2-utils shared-mime-info
   help2man lintian
+  python3
+  # The documents rendered as a clerk reads them: LibreOffice without the
+  # desktop, and the Times New Roman metrics (Liberation Serif) that the
+  # documents' layout and the preview count on.
+  libreoffice-writer-nogui fonts-liberation2
+  # The monospaced font the full LibreOffice brings (its data lacks the
+  # fixed-pitch flag): the lists' columns must line up in that font too.
+  fonts-noto-mono
 )
 
 brenmoor_install_packages() {
