@@ -6,6 +6,7 @@ BRENMOOR_PACKAGES=(
   libsodium-dev qt6-base-dev qt6-qpa-plugins poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils libxml2-utils shared-mime-info
+  help2man lintian
   python3
   # The documents rendered as a clerk reads them: LibreOffice without the
   # desktop, and the Times New Roman metrics (Liberation Serif) that the

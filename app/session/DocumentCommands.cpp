@@ -10,7 +10,6 @@
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/engine/SplitCustody.h"
-#include "core/storage/SettingsFiles.h"
 #include "session/DocumentPipeline.h"
 #include "session/Recalculate.h"
 #include "session/Session.h"
@@ -151,15 +150,6 @@ void BuildAffidavitDocument(Session& session, bool showAdditionalDependents) {
 void ShowMissingInformation(Session& session) {
     Tell(session, MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets,
                                                session.affidavitTotalExpenses));
-}
-
-void WriteRemembered(Session& session) {
-    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) {
-        Tell(session, "The lawyer, law firm and county information could not be saved in " +
-                          (session.programDirectory / kMemoryFileName).string() + ".");
-        return;
-    }
-    Tell(session, "The lawyer, law firm and county information has been saved.\n\n");
 }
 
 }  // namespace brenmoor

@@ -41,7 +41,4 @@ void BuildAffidavitDocument(Session& session, bool showAdditionalDependents);
 // Shows the missing information report in a plain message box.
 void ShowMissingInformation(Session& session);
 
-// "Remember This Information": writes the lawyer and firm to brmmem.txt.
-void WriteRemembered(Session& session);
-
 }  // namespace brenmoor

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "core/storage/SettingsFiles.h"
 #include "core/text/FixedWidthText.h"
 #include "core/text/LeadingNumber.h"
 #include "core/text/TextFile.h"
+#include "session/Session.h"
 #include "session/UserDialogs.h"
 
 namespace brenmoor {
@@ -174,6 +176,15 @@ bool RemoveQualifiedDependent(DocumentInformation& information, std::optional<st
     if (!dialogs.AskYesNo("Remove " + list[*selected] + "?", "Remove", false)) return false;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(*selected));
     return true;
+}
+
+void WriteRemembered(Session& session) {
+    if (!WriteRememberedFile(session.programDirectory, RememberedFields(session.supportCase))) {
+        Tell(session, "The lawyer, law firm and county information could not be saved in " +
+                          (session.programDirectory / kMemoryFileName).string() + ".");
+        return;
+    }
+    Tell(session, "The lawyer, law firm and county information has been saved.\n\n");
 }
 
 }  // namespace brenmoor

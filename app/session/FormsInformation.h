@@ -9,6 +9,7 @@
 
 namespace brenmoor {
 
+struct Session;
 class UserDialogs;
 
 // "Information For Forms and Documents": the section list on the left of the
@@ -125,5 +126,9 @@ bool AddQualifiedDependent(DocumentInformation& information, const QualifiedDepe
 // line was removed.
 bool RemoveQualifiedDependent(DocumentInformation& information, std::optional<std::size_t> selected,
                               UserDialogs& dialogs);
+
+// "Remember This Information": writes the lawyer and firm to brmmem.txt,
+// which start-up and Start Over read back into a fresh case.
+void WriteRemembered(Session& session);
 
 }  // namespace brenmoor

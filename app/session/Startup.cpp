@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "core/storage/SettingsFiles.h"
+#include "core/storage/UserFolders.h"
 #include "core/text/TextFile.h"
 
 namespace brenmoor {
@@ -111,14 +112,8 @@ void TellMisshapenTables(Session& session) {
 }  // namespace
 
 std::filesystem::path DefaultConfigurationFolder() {
-    // Relative values are to be ignored, as the base directory rules say.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
-        return std::filesystem::path(config) / "brenmoor";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".config" / "brenmoor";
-    }
-    return {};
+    const std::filesystem::path config = UserBaseFolder("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? config : config / "brenmoor";
 }
 
 StartupPlaces DefaultStartupPlaces() {

@@ -203,19 +203,26 @@ TEST(CalcCommand, RefusesWhatItCannotUse) {
         std::vector<std::string> arguments;
         int status;
         std::string named;
+        // An unknown option is followed by the usage; anything else is one line.
+        bool withUsage = false;
     };
     const Case cases[] = {
         {{"noncustodial.wages=1"}, 2, "noncustodial.wages"},
         {{"wageIncome"}, 2, "wageIncome"},
-        {{"--frobnicate"}, 2, "--frobnicate"},
+        {{"--frobnicate"}, 2, "--frobnicate", true},
         {{"preventCreditUpdate=yes"}, 2, "preventCreditUpdate"},
         {{"--program-dir"}, 2, "--program-dir"},
     };
     for (const Case& c : cases) {
         const CalcRun run = Calc(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.named;
-        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        const std::string firstLine = run.err.substr(0, run.err.find('\n'));
+        EXPECT_NE(firstLine.find(c.named), std::string::npos) << run.err;
+        if (c.withUsage) {
+            EXPECT_EQ(run.err.find("\nusage: brenmoor-calc "), firstLine.size()) << run.err;
+        } else {
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        }
         EXPECT_TRUE(run.out.empty());
     }
 }

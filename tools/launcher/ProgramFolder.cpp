@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/storage/FileStamp.h"
+#include "core/storage/UserFolders.h"
 #include "core/text/TextFile.h"
 
 namespace brenmoor {
@@ -73,14 +74,8 @@ bool CopyDataFile(const fs::path& source, const fs::path& copy, const std::strin
 }  // namespace
 
 fs::path DefaultUserProgramFolder() {
-    // Relative values are to be ignored, as the base directory rules say.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-        return fs::path(data) / "brenmoor-2004";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return fs::path(home) / ".local" / "share" / "brenmoor-2004";
-    }
-    return {};
+    const fs::path data = UserBaseFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+    return data.empty() ? data : data / "brenmoor-2004";
 }
 
 bool IsUsersOwnFile(const std::string& name) {

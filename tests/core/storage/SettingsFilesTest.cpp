@@ -11,7 +11,7 @@
 #include "core/storage/SettingsFiles.h"
 #include "core/text/TextFile.h"
 #include "support/FakeUserDialogs.h"
-#include "session/DocumentCommands.h"
+#include "session/FormsInformation.h"
 
 namespace {
 
