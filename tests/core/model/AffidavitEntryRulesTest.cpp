@@ -66,6 +66,14 @@ TEST(EntryOfLine, ClickingALineFormatsItsAmounts) {
     EXPECT_EQ(ExpenseEntryOfLine(BuildExpenseLine("Rent", "550")).amount, "550.00");
 }
 
+TEST(OwnershipOfTypedKey, TheLegendsLettersInEitherCase) {
+    const std::pair<char32_t, const char*> keys[] = {{U'j', "Joint"},      {U'J', "Joint"},
+                                                     {U'h', "Husband"},    {U'w', "Wife"},
+                                                     {U'c', "With Child"}, {U'T', "With 3rd Party"}};
+    for (const auto& [key, owner] : keys) EXPECT_EQ(OwnershipOfTypedKey(key), std::optional<std::string>(owner));
+    for (const char32_t other : {U'x', U'1', U' ', U'\u00e9'}) EXPECT_FALSE(OwnershipOfTypedKey(other));
+}
+
 TEST(AddOrReplaceLine, SortedInsertEndAppendAndReplaceInPlace) {
     std::vector<std::string> lines = {"apple", "Cherry"};
     EXPECT_EQ(AddOrReplaceLine(lines, std::nullopt, "banana", true), 1u);
