@@ -268,9 +268,8 @@ private slots:
                 return AssetLineDescription(line) == row.description;
             });
             QVERIFY(stored != lines.end());
-            QCOMPARE(*stored, *BuildAssetLine(row.description, row.owner,
-                                              QString::fromLatin1(row.value).append(QStringLiteral(".00")).toStdString(),
-                                              ""));
+            const std::string value = std::string(row.value) + ".00";
+            QCOMPARE(Q(*stored), Q(*BuildAssetLine(row.description, row.owner, value, "")));
         }
         QCOMPARE(Data().List(AssetCategory::Vehicles).lines.size(), std::size_t{4});
     }
