@@ -584,14 +584,17 @@ void FormsInformationScreen::OpenLawyerList() {
 
 // ----------------------------------------------------------- keys and focus
 
-void FormsInformationScreen::RefuseIncompleteDate(QObject* left) {
+bool FormsInformationScreen::RefusesDate(QObject* left) const {
     auto* box = qobject_cast<QLineEdit*>(left);
     // The child's birth date is checked by Add Child, with its own messages.
-    if (box == nullptr || box == childBirthDate_ || refusingDate_ ||
-        std::find(dateBoxes_.begin(), dateBoxes_.end(), box) == dateBoxes_.end() ||
-        IsCompleteDateBoxText(box->text().toStdString())) {
-        return;
-    }
+    return box != nullptr && box != childBirthDate_ && !refusingDate_ &&
+           std::find(dateBoxes_.begin(), dateBoxes_.end(), box) != dateBoxes_.end() &&
+           !IsCompleteDateBoxText(box->text().toStdString());
+}
+
+void FormsInformationScreen::RefuseIncompleteDate(QObject* left) {
+    auto* box = qobject_cast<QLineEdit*>(left);
+    if (box == nullptr) return;
     refusingDate_ = true;
     const QPointer<QLineEdit> refused(box);
     Tell(session_, kIncompleteDateMessage);
@@ -634,7 +637,13 @@ bool FormsInformationScreen::eventFilter(QObject* watched, QEvent* event) {
             for (const Store& store : stores_) {
                 if (store.box == watched) store.store();
             }
-            if (IsUserFocusChange(static_cast<QFocusEvent*>(event)->reason())) RefuseIncompleteDate(watched);
+            if (IsUserFocusChange(static_cast<QFocusEvent*>(event)->reason()) && RefusesDate(watched)) {
+                // The box finishes leaving first, so that the focus and the
+                // selection it is given back stay.
+                static_cast<QObject*>(watched)->event(event);
+                RefuseIncompleteDate(watched);
+                return true;
+            }
             if (watched == represented_) RoleLostFocus(RoleChoice::represented);
             else if (watched == noncustodialRole_) RoleLostFocus(RoleChoice::noncustodial);
             else if (watched == custodialRole_) RoleLostFocus(RoleChoice::custodial);
