@@ -260,7 +260,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Widget<QComboBox>("AssetOwnership")));
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.letter));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Widget("AssetMarketValue")));
-            QApplication::processEvents();  // the amount box selects its text once it has the focus
+            Widget("AssetMarketValue")->selectAll();  // typing over the amount a match brought
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.value));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             Click("AssetAdd");
