@@ -127,7 +127,10 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
         Show(session, "The password you entered was not correct!");
         return OpenOutcome::WrongPassword;
     }
-    if (!opening.caseRead) return opening.outcome;
+    if (!opening.caseRead) {
+        session.loadingFlag = false;
+        return opening.outcome;
+    }
     session.supportCase = std::move(opening.supportCase);
     session.clientFileOnDisk = std::move(stamp);
     FinishReading(session, opening.outcome == OpenOutcome::Opened);

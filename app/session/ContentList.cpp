@@ -131,6 +131,11 @@ bool KeepsMainScreen(const ContentTopic& topic) {
     return name == "Child Tax Credit" || name == "Additional Tax Credits";
 }
 
+bool RunsCaseCommand(const ContentTopic& topic) {
+    return topic.place == TopicPlace::startOver || topic.place == TopicPlace::reverse ||
+           topic.place == TopicPlace::split;
+}
+
 std::size_t TopicForKey(char key) {
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
     if (key < 'A' || key > 'Z') return 0;

@@ -39,6 +39,10 @@ const std::vector<ContentTopic>& ContentTopics();
 // main screen; every other topic hides it first.
 bool KeepsMainScreen(const ContentTopic& topic);
 
+// Start Over, Reverse and Split change the case: Go To Location runs them,
+// while Help! on such a topic only shows help.
+bool RunsCaseCommand(const ContentTopic& topic);
+
 // The topic a typed key highlights: the first beginning with the letter (a
 // small letter counts as capital), else with the nearest earlier letter that
 // has one, else the first topic.

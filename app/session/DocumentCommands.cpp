@@ -100,6 +100,7 @@ std::optional<std::string> FinancialAffidavit(Session& session, bool showAdditio
     }
     session.affidavitTotalAssets = build.totals.totalAssets;
     session.affidavitTotalExpenses = build.totals.totalExpenses;
+    session.affidavitLeftOutAdditionalDependents = !showAdditionalDependents;
     return build.text;
 }
 
@@ -148,8 +149,8 @@ void BuildAffidavitDocument(Session& session, bool showAdditionalDependents) {
 }
 
 void ShowMissingInformation(Session& session) {
-    Tell(session, MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets,
-                                               session.affidavitTotalExpenses));
+    Tell(session, MissingInformationReportText(session.supportCase, session.result,
+                                               session.affidavitLeftOutAdditionalDependents));
 }
 
 }  // namespace brenmoor

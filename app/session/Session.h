@@ -68,6 +68,9 @@ struct Session {
     // Nothing until an affidavit has been built in this run.
     std::optional<double> affidavitTotalAssets;
     double affidavitTotalExpenses = 0;
+    // The last affidavit built was the preview's "D" document, which leaves
+    // out the qualified additional dependents' deduction.
+    bool affidavitLeftOutAdditionalDependents = false;
 
     // The client file as this program last opened or saved it; saving over
     // it after someone else changed it asks first.

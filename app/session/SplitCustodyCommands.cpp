@@ -96,6 +96,33 @@ void TurnSplitOff(Session& session) {
     session.display.splitNotice.clear();
 }
 
+// What the Split command changes before it knows the mode will be entered.
+struct CaseBeforeSplit {
+    std::string supportChildren;
+    std::string noncustodialDependents;
+    std::string custodialDependents;
+
+    explicit CaseBeforeSplit(const SupportCase& c)
+        : supportChildren(c.supportChildren),
+          noncustodialDependents(c.noncustodial.dependentChildren),
+          custodialDependents(c.custodial.dependentChildren) {}
+
+    void PutBack(SupportCase& c) const {
+        c.supportChildren = supportChildren;
+        c.noncustodial.dependentChildren = noncustodialDependents;
+        c.custodial.dependentChildren = custodialDependents;
+    }
+};
+
+// Leaving the questions without entering the mode puts the case back as it
+// was before Split was pressed. Nothing recalculated in between (the split
+// pass works on copies), so the amount and the result on the screen are
+// again those of the case, and every document printed later agrees.
+void LeaveSplitQuestions(Session& session, const CaseBeforeSplit& before) {
+    TurnSplitOff(session);
+    before.PutBack(session.supportCase);
+}
+
 }  // namespace
 
 bool RecalculateSplit(Session& session) {
@@ -122,11 +149,15 @@ void ToggleSplitCustody(Session& session) {
         Tell(session, kVisitationRefusal);
         return;
     }
+    const CaseBeforeSplit before(c);
     if (LeadingNumber(c.supportChildren) > 1) {
         c.supportChildren = "1";
         Tell(session, kSupportChildrenWarning);
     }
-    if (session.dialogs == nullptr) return;
+    if (session.dialogs == nullptr) {
+        LeaveSplitQuestions(session, before);
+        return;
+    }
 
     c.splitCustodyMode = 2;
     const std::optional<std::string> withNoncustodial = AskCount(
@@ -135,13 +166,13 @@ void ToggleSplitCustody(Session& session) {
             NameOr(c.noncustodial, "the Noncustodial parent") + " have?",
         true);
     if (!withNoncustodial) {
-        TurnSplitOff(session);
+        LeaveSplitQuestions(session, before);
         return;
     }
     const std::optional<std::string> withCustodial = AskCount(
         session, "How many children will " + NameOr(c.custodial, "the Custodial parent") + " have?", false);
     if (!withCustodial) {
-        TurnSplitOff(session);
+        LeaveSplitQuestions(session, before);
         return;
     }
     c.splitChildrenWithNoncustodial = *withNoncustodial;
@@ -150,7 +181,7 @@ void ToggleSplitCustody(Session& session) {
     if (!RecalculateSplit(session)) {
         // A table could not be read: there is no split result to offer, and
         // the program-folder recovery has already spoken.
-        TurnSplitOff(session);
+        LeaveSplitQuestions(session, before);
         return;
     }
     Tell(session, SplitSummary(session.split));

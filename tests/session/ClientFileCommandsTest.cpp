@@ -491,6 +491,49 @@ TEST_F(ClientFilesFixture, OpeningWithAPassword) {
     EXPECT_EQ(dialogs.shown().size(), 1u) << "only the who-is-who message";
 }
 
+// A protected file cut short shows nothing of itself: cut before its
+// password line nobody can tell that it was protected, cut in its lists the
+// case would lack its affidavit. Either way it is reported as damaged,
+// without a password question, and the case stays as it was.
+TEST_F(ClientFilesFixture, ADamagedProtectedFileShowsNothing) {
+    session.supportCase.noncustodial.name = "Lee Client";
+    session.supportCase.noncustodial.wageIncome = "52000.00";
+    session.supportCase.documentInformation.docketNumber = "DM 4711";
+    session.supportCase.affidavit.List(AssetCategory::Vehicles).lines = {"Sedan"};
+    const fs::path whole = folder.path / "whole.brm";
+    page.passwordProtect = true;
+    chooser.Choose(folder.path / "whole");
+    dialogs.AnswerText("pw");
+    dialogs.AnswerText("pw");
+    ASSERT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
+    const std::vector<std::string> lines = *ReadTextLines(whole);
+    const std::size_t listsStart = kPasswordLineNumber + 3;
+
+    for (const std::size_t keep : {std::size_t{150}, kPasswordLineNumber - 1, listsStart}) {
+        SCOPED_TRACE(keep);
+        const fs::path cut = folder.path / "cut.brm";
+        ASSERT_TRUE(WriteTextLinesSafely(cut, std::vector<std::string>(lines.begin(), lines.begin() + keep)));
+        session.supportCase = SupportCase{};
+        session.supportCase.custodial.name = "Other Case";
+        dialogs.Clear();
+        EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::ReadError);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].kind, FakeUserDialogs::Kind::Message);
+        EXPECT_NE(dialogs.shown()[0].text.find("is damaged or incomplete"), std::string::npos);
+        EXPECT_NE(dialogs.shown()[0].text.find("Nothing of it has been opened"), std::string::npos);
+        EXPECT_EQ(session.supportCase.noncustodial.name, "");
+        EXPECT_EQ(session.supportCase.noncustodial.wageIncome, "");
+        EXPECT_EQ(session.supportCase.documentInformation.docketNumber, "");
+        EXPECT_EQ(session.supportCase.custodial.name, "Other Case");
+        EXPECT_FALSE(session.loadingFlag);
+    }
+    // The whole file still opens with its password.
+    dialogs.Clear();
+    dialogs.AnswerText("pw");
+    EXPECT_EQ(OpenClientFileAt(session, whole), OpenOutcome::Opened);
+    EXPECT_EQ(session.supportCase.documentInformation.docketNumber, "DM 4711");
+}
+
 TEST_F(ClientFilesFixture, RefusedFilesLeaveTheCaseAlone) {
     std::vector<std::string> dos;
     for (int i = 0; i < 235; ++i) dos.push_back("line " + std::to_string(i));
@@ -531,7 +574,8 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
                                         missing.string() + "  -  NOT FOUND"}));
 
     // Cut off in the main block: the main block's error and that of the
-    // lists it then looked for, in one message; the case keeps what was read.
+    // lists it then looked for, in one message; nothing of the damaged file
+    // is opened.
     dialogs.Clear();
     const fs::path cut = folder.path / "cut.brm";
     std::vector<std::string> lines = *ReadTextLines(kFixtures / "small.brm");
@@ -541,13 +585,14 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     session.supportCase.monthlySupport = "stale";
     EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::ReadError);
     const std::string damaged = "The file " + cut.string() +
-                                " is damaged or incomplete: it ends before all of the case has been read.";
+                                " is damaged or incomplete: it ends before all of the case has been read. Nothing of "
+                                "it has been opened; the case on the screen is the one you had before.";
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{damaged + "\n\n(Error 62 at step 3, 62 at step 5)"});
     EXPECT_EQ(dialogs.shown().front().icon, MessageIcon::Critical);
-    EXPECT_EQ(session.supportCase.noncustodial.name, "Pat Do\xC3\xA9");
+    EXPECT_EQ(session.supportCase.noncustodial.name, "");
     EXPECT_EQ(session.supportCase.documentInformation.caseNotes, "mine");
     EXPECT_FALSE(session.loadingFlag);
-    EXPECT_NE(session.supportCase.monthlySupport, "stale") << "the case changed, so it is recalculated";
+    EXPECT_EQ(session.supportCase.monthlySupport, "stale") << "nothing changed";
     EXPECT_EQ(session.display.selectedSection, 0);
 
     dialogs.Clear();
@@ -556,7 +601,9 @@ TEST_F(ClientFilesFixture, ReadErrorsShowTheirDiagnostics) {
     const std::string empty = (folder.path / "empty.brm").string();
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{"The file " + empty +
-                                       " is damaged or incomplete: it ends before all of the case has been read.\n\n"
+                                       " is damaged or incomplete: it ends before all of the case has been read. "
+                                       "Nothing of it has been opened; the case on the screen is the one you had "
+                                       "before.\n\n"
                                        "(Error 62 at step 2)"});
 
     dialogs.Clear();

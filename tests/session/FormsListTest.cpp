@@ -98,7 +98,7 @@ TEST_F(FormsList, MainScreenEntriesOfItsOwn) {
     EXPECT_EQ(MainScreenFormsEntries()[9], "  Missing information?");
     EXPECT_EQ(RunMainScreenFormsEntry(session, 9), MainScreenFormsAction::done);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses));
+    EXPECT_EQ(dialogs.Messages()[0], MissingInformationReportText(session.supportCase, session.result));
     EXPECT_EQ(session.currentDocument, DocumentKind::none);
 }
 

@@ -22,6 +22,7 @@
 #include "core/documents/CoverPage.h"
 #include "session/DocumentPipeline.h"
 #include "core/documents/MissingInformationReport.h"
+#include "core/model/ExpenseLine.h"
 #include "core/documents/WorksheetForm1.h"
 #include "core/documents/WorksheetForm2.h"
 #include "core/engine/EveryOtherYear.h"
@@ -272,12 +273,23 @@ TEST_F(CalcDocuments, MissingInformationReportIsPrinted) {
 
     Session session;
     Enter(session, kCase);
-    EXPECT_EQ(run.out, MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses));
-    // Read from the calculation: the additional dependent's deduction.
-    EXPECT_NE(run.out.find("* Noncustodial Qualified Additional Dependent deduction excluded\n"), std::string::npos)
-        << run.out;
+    EXPECT_EQ(run.out, MissingInformationReportText(session.supportCase, session.result));
+    // The affidavit is the ordinary one: the additional dependent's deduction
+    // is taken, not excluded.
+    EXPECT_GT(session.result.noncustodial.additionalDependentsDeduction, 0);
+    EXPECT_EQ(run.out.find("Qualified Additional Dependent deduction excluded"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("The law firm's street address is missing\n"), std::string::npos);
     EXPECT_EQ(run.out.find("The law firm name is missing"), std::string::npos);
+    // The retainer fee is an asset; no expense has been entered.
+    EXPECT_EQ(run.out.find("You have not entered any assets"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("* You have not entered any expenses\n"), std::string::npos) << run.out;
+
+    // The affidavit's items are added up from the case: no preview is needed.
+    const CalcRun withExpense =
+        Calc(Plus(kCase, {"affidavit.expenseLists.houseAndResidence.1=" + BuildExpenseLine("Rent", "650"),
+                          "--document", "missing"}));
+    ASSERT_EQ(withExpense.status, 0) << withExpense.err;
+    EXPECT_EQ(withExpense.out.find("You have not entered any"), std::string::npos) << withExpense.out;
 }
 
 TEST_F(CalcDocuments, RefusesWhatItCannotDoWithoutLeavingAFile) {

@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "core/model/AssetLine.h"
@@ -225,10 +228,74 @@ private slots:
         QCOMPARE(List("AssetList")->currentRow(), 0);
         QCOMPARE(Widget("AssetMarketValue")->text(), QStringLiteral("12345.67"));
         QCOMPARE(Widget("AssetEncumbrance")->text(), QStringLiteral("890.05"));
+        // The owner comes with the amounts, so Replace writes the item back as it was.
+        QCOMPARE(Widget<QComboBox>("AssetOwnership")->currentText(), QStringLiteral("Husband"));
+        Click("AssetAdd");
+        QCOMPARE(Data().List(AssetCategory::Vehicles).lines.at(0),
+                 *BuildAssetLine("pickup TRUCK", "Husband", "12345.67", "890.05"));
+        TypeInto(Widget("AssetDescription"), QStringLiteral("pickup TRUCK "));
         // One more letter names no line.
         QTest::keyClicks(Widget("AssetDescription"), QStringLiteral("s"));
         QCOMPARE(Button("AssetAdd")->text(), QStringLiteral("Add"));
         QVERIFY(!Button("AssetDelete")->isVisible());
+    }
+
+    // Description, Tab, owner letter, value: the value lands in the market
+    // value box whether or not the letter changes the owner.
+    void theSameKeysFillTheSameBoxes() {
+        Data().List(AssetCategory::Vehicles).lines = {*BuildAssetLine("Pickup", "Husband", "100.00", ""),
+                                                      *BuildAssetLine("Sedan", "Joint", "200.00", "")};
+        Choose(kVehicles);
+        const struct {
+            const char* description;
+            const char* letter;
+            const char* owner;
+            const char* value;
+        } rows[] = {
+            {"Sedan", "j", "Joint", "5000"},    // already Joint
+            {"Pickup", "j", "Joint", "7000"},   // Husband to Joint
+            {"Boat", "J", "Joint", "300"},      // a new item starts Joint
+            {"Trailer", "c", "With Child", "40"},
+            {"Trailer", "t", "With 3rd Party", "45"},
+        };
+        for (const auto& row : rows) {
+            const QString description = QString::fromLatin1(row.description);
+            TypeInto(Widget("AssetDescription"), description);
+            QTest::keyClick(Widget("AssetDescription"), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Widget<QComboBox>("AssetOwnership")));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.letter));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Widget("AssetMarketValue")));
+            Widget("AssetMarketValue")->selectAll();  // typing over the amount a match brought
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.value));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            Click("AssetAdd");
+            const std::vector<std::string>& lines = Data().List(AssetCategory::Vehicles).lines;
+            const auto stored = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return AssetLineDescription(line) == row.description;
+            });
+            QVERIFY(stored != lines.end());
+            const std::string value = std::string(row.value) + ".00";
+            QCOMPARE(Q(*stored), Q(*BuildAssetLine(row.description, row.owner, value, "")));
+        }
+        QCOMPARE(Data().List(AssetCategory::Vehicles).lines.size(), std::size_t{4});
+    }
+
+    // The year lists run from 2001 to the year after this one; any year may
+    // still be typed.
+    void theYearListsReachTheCurrentYear() {
+        Choose(kDates);
+        const int year = QDate::currentDate().year();
+        for (const char* name : {"StatusYear", "SwornYear"}) {
+            QComboBox* years = Widget<QComboBox>(name);
+            QCOMPARE(years->itemText(0), QStringLiteral("2001"));
+            QCOMPARE(years->itemText(years->count() - 1), QString::number(year + 1));
+            QVERIFY(years->findText(QString::number(year)) >= 0);
+        }
+        QComboBox* sworn = Widget<QComboBox>("SwornYear");
+        sworn->setCurrentIndex(sworn->findText(QString::number(year)));
+        QCOMPARE(Data().swornDate.year, QString::number(year).toStdString());
+        TypeInto(sworn->lineEdit(), QStringLiteral("1999"));
+        QCOMPARE(Data().swornDate.year, std::string("1999"));
     }
 
     void anAssetAmountLongerThanItsColumnLosesOnlyItsZeroCents() {

@@ -317,6 +317,29 @@ private slots:
         QCOMPARE(LastTitle(), QStringLiteral("Help - Vehicles"));
     }
 
+    // Help! on a topic that leads to a whole-case command shows help and
+    // leaves the case as it was.
+    void helpOnACommandTopicRunsNoCommand() {
+        SupportCase& c = program_->session.supportCase;
+        c.noncustodial.name = "Ned";
+        c.custodial.name = "Carol";
+        c.supportChildren = "2";
+        for (const char* topic : {"Split Custody", "Reversing Information", "Clear"}) {
+            dialogs().Clear();
+            dialogs().AnswerNo();  // no manual
+            Choose(QString::fromLatin1(topic), "Help!");
+            QCOMPARE(dialogs().shown.size(), std::size_t{1});
+            QCOMPARE(LastTitle(), QStringLiteral("Help - Brenmoor"));
+            QVERIFY(window_->isVisible());
+            QCOMPARE(window_->sectionList()->currentRow(), 0);
+            QCOMPARE(c.splitCustodyMode, 0);
+            QCOMPARE(c.supportChildren, std::string("2"));
+            QCOMPARE(c.noncustodial.name, std::string("Ned"));
+            QCOMPARE(c.custodial.name, std::string("Carol"));
+            QCOMPARE(FindChild<QPushButton>(window_.get(), QStringLiteral("Split"))->text(), QStringLiteral("Split"));
+        }
+    }
+
     void f1OnTheMainScreen() {
         // A section the help file lacks.
         {

@@ -180,20 +180,66 @@ private slots:
         QFETCH(QString, shown);
         FormsInformationScreen* window = OpenInformation();
         Choose(window, 3);
-        for (const char* name : {"noncustodial.birthDate", "custodial.marriageDate"}) {
-            QLineEdit* box = Box(window, name);
-            box->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(box, keys);
-            QCOMPARE(box->text(), shown);
-        }
-        QTest::keyClick(Box(window, "custodial.marriageDate"), Qt::Key_Tab);
-        QCOMPARE(Information().custodial.marriageDate, shown.toStdString());
+        QLineEdit* box = Box(window, "custodial.marriageDate");
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, keys);
+        QCOMPARE(box->text(), shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        // Only a whole date is kept when the box is left.
+        const bool whole = shown.size() == 8;
+        QCOMPARE(Information().custodial.marriageDate, whole ? shown.toStdString() : std::string());
+        QCOMPARE(program_->dialogs.Messages(),
+                 whole ? QStringList() : QStringList{QStringLiteral("Please enter the whole date as mm/dd/yy")});
+        program_->dialogs.Clear();
         // The child's birth date box follows the same rule.
         Choose(window, 26);
         QLineEdit* birth = Box(window, "childBirthDate");
         birth->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(birth, keys);
         QCOMPARE(birth->text(), shown);
+    }
+
+    // Typing over a selected date replaces it; a part of a date is refused
+    // when the box is left, and the date entered before stays.
+    void dateBoxesReplaceTheSelectionAndRefuseHalfADate() {
+        FormsInformationScreen* window = OpenInformation();
+        Choose(window, 3);
+        QLineEdit* birth = Box(window, "noncustodial.birthDate");
+        QLineEdit* street = Box(window, "noncustodial.partyStreet");
+        birth->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(birth, QStringLiteral("031203"));
+        QCOMPARE(birth->text(), QStringLiteral("03/12/03"));
+        QTest::keyClick(birth, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(birth, QStringLiteral("041504"));
+        QCOMPARE(birth->text(), QStringLiteral("04/15/04"));
+        // A selected part: the key goes in its place.
+        birth->setSelection(6, 2);
+        QTest::keyClicks(birth, QStringLiteral("99"));
+        QCOMPARE(birth->text(), QStringLiteral("04/15/99"));
+        // A refused key leaves the selection where it was.
+        birth->selectAll();
+        QTest::keyClick(birth, Qt::Key_X);
+        QCOMPARE(birth->text(), QStringLiteral("04/15/99"));
+        QCOMPARE(birth->selectedText(), QStringLiteral("04/15/99"));
+        street->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Information().noncustodial.birthDate, std::string("04/15/99"));
+        QVERIFY(program_->dialogs.Messages().isEmpty());
+
+        birth->setFocus(Qt::MouseFocusReason);
+        birth->selectAll();
+        QTest::keyClicks(birth, QStringLiteral("0312"));
+        QCOMPARE(birth->text(), QStringLiteral("03/12"));
+        street->setFocus(Qt::TabFocusReason);
+        QCOMPARE(program_->dialogs.Messages(), QStringList{QStringLiteral("Please enter the whole date as mm/dd/yy")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(birth));
+        QCOMPARE(birth->selectedText(), QStringLiteral("03/12"));
+        QCOMPARE(Information().noncustodial.birthDate, std::string("04/15/99"));
+        // Emptied, the box may be left.
+        program_->dialogs.Clear();
+        birth->clear();
+        street->setFocus(Qt::TabFocusReason);
+        QVERIFY(program_->dialogs.Messages().isEmpty());
+        QCOMPARE(Information().noncustodial.birthDate, std::string());
     }
 
     void rolesArePairedByTheDropDownLeft_data() {

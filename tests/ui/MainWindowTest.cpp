@@ -12,6 +12,9 @@
 #include <fstream>
 #include <memory>
 
+#include "core/documents/RtfDocument.h"
+#include "session/DocumentCommands.h"
+#include "session/Recalculate.h"
 #include "ui/main/MainWindow.h"
 #include "session/Session.h"
 #include "ui/dialogs/WageCalculatorWindow.h"
@@ -361,6 +364,46 @@ private slots:
         QTest::mouseClick(Button("Split"), Qt::LeftButton);
         QCOMPARE(program_->session.supportCase.splitCustodyMode, 0);
         QCOMPARE(Button("Split")->text(), QStringLiteral("Split"));
+    }
+
+    // Leaving the split questions puts the case back: the amount shown and
+    // the next Form 1 are those of the two children entered.
+    void splitCancelledAtEitherQuestionKeepsTheCase() {
+        SupportCase& c = program_->session.supportCase;
+        c.noncustodial.wageIncome = "52000.00";
+        c.custodial.wageIncome = "18000.00";
+        c.supportChildren = "2";
+        c.noncustodial.dependentChildren = "1";
+        c.custodial.dependentChildren = "2";
+        QVERIFY(Recalculate(program_->session));
+        window_->Refresh();
+        const QString twoChildren = Support();
+        QCOMPARE(Combo("SupportChildren")->currentText(), QStringLiteral("2"));
+
+        for (const bool atFirst : {true, false}) {
+            program_->dialogs.Clear();
+            if (!atFirst) program_->dialogs.AnswerText("1");
+            program_->dialogs.AnswerText("");  // Cancel
+            QTest::mouseClick(Button("Split"), Qt::LeftButton);
+            QVERIFY(program_->dialogs.AllAnswersUsed());
+            QCOMPARE(Button("Split")->text(), QStringLiteral("Split"));
+            QCOMPARE(c.supportChildren, std::string("2"));
+            QCOMPARE(c.noncustodial.dependentChildren, std::string("1"));
+            QCOMPARE(c.custodial.dependentChildren, std::string("2"));
+            QCOMPARE(Support(), twoChildren);
+            ChooseSection(7);
+            QCOMPARE(Combo("SupportChildren")->currentText(), QStringLiteral("2"));
+
+            const std::optional<std::string> form = DocumentText(program_->session, DocumentKind::worksheetForm1);
+            QVERIFY(form.has_value());
+            const std::string text = ReadRtf(*form)->PlainText();
+            QVERIFY2(text.find("Number of children for whom support is sought: \t2\n") != std::string::npos,
+                     text.c_str());
+            QVERIFY2(text.find("Guideline monthly amount of support\t" + twoChildren.toStdString() + "\n") !=
+                         std::string::npos,
+                     text.c_str());
+            QCOMPARE(Support(), twoChildren);
+        }
     }
 
     void startOverAsksAndClears() {

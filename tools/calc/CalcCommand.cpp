@@ -621,8 +621,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         return 3;
     }
     if (document) {
-        // No affidavit has been built in this run.
-        out << MissingInformationReportText(calc.supportCase, calc.result, std::nullopt, 0);
+        out << MissingInformationReportText(calc.supportCase, calc.result);
     } else if (json) {
         PrintJson(out, calc, ProvisionalGuidelineTables(programDirectory));
     } else {

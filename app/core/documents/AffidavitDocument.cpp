@@ -466,14 +466,15 @@ private:
         Piece("\\pard \\tx360\\tqr\\tx2000\\tx2150");
         Piece("\\plain\\f0\\fs20 AFFIANT REQUESTS:\\par");
         Piece("\\par");
+        // Support and alimony are monthly; the fees asked for are one sum.
         const auto request = [&](double amount, std::string_view what) {
             if (amount > 0) {
-                Piece("\\plain\\f0\\fs20\\tab\\tab " + Format(amount, "$##,##0.00") + "\\tab per month " +
+                Piece("\\plain\\f0\\fs20\\tab\\tab " + Format(amount, "$##,##0.00") + "\\tab " +
                       std::string(what) + "\\par");
             }
         };
-        request(childSupport, "child support");
-        request(spousalSupport, "alimony");
+        request(childSupport, "per month child support");
+        request(spousalSupport, "per month alimony");
         request(attorneyFees, "attorney fees");
         Piece("\\par");
         Piece("\\par");

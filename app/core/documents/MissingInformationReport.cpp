@@ -1,5 +1,6 @@
 #include "core/documents/MissingInformationReport.h"
 
+#include "core/documents/AffidavitDocument.h"
 #include "core/model/CalculationResult.h"
 #include "core/model/SupportCase.h"
 
@@ -31,8 +32,11 @@ bool DateMissing(const AffidavitDate& date) { return date.month.empty() || date.
 }  // namespace
 
 std::string MissingInformationReportText(const SupportCase& supportCase, const CalculationResult& result,
-                                         std::optional<double> affidavitTotalAssets, double affidavitTotalExpenses) {
+                                         bool affidavitLeavesOutAdditionalDependents) {
     const DocumentInformation& info = supportCase.documentInformation;
+    // The totals the affidavit prints, whether or not it has been previewed.
+    const AffidavitTotals affidavit =
+        BuildFinancialAffidavit(supportCase, result, !affidavitLeavesOutAdditionalDependents).totals;
     Report report;
 
     report.Line("MISSING INFORMATION REPORT");
@@ -60,14 +64,14 @@ std::string MissingInformationReportText(const SupportCase& supportCase, const C
 
     report.Line("");
     report.Line("FINANCIAL AFFIDAVIT");
-    // The totals are those of the last affidavit built in this run, 0 before.
-    report.LineIf(affidavitTotalAssets.value_or(0) == 0, "You have not entered any assets");
-    report.LineIf(affidavitTotalExpenses == 0, "* You have not entered any expenses");
+    report.LineIf(affidavit.totalAssets == 0, "You have not entered any assets");
+    report.LineIf(affidavit.totalExpenses == 0, "* You have not entered any expenses");
     report.LineIf(DateMissing(supportCase.affidavit.statusDate), "* The date of the financial information is missing");
     report.LineIf(DateMissing(supportCase.affidavit.swornDate), "* The date sworn to the notary public is missing");
-    report.LineIf(result.noncustodial.additionalDependentsDeduction > 0,
+    // Only said when the deduction really is missing from the affidavit.
+    report.LineIf(affidavitLeavesOutAdditionalDependents && result.noncustodial.additionalDependentsDeduction > 0,
                   "* Noncustodial Qualified Additional Dependent deduction excluded");
-    report.LineIf(result.custodial.additionalDependentsDeduction > 0,
+    report.LineIf(affidavitLeavesOutAdditionalDependents && result.custodial.additionalDependentsDeduction > 0,
                   "* Custodial Qualified Additional Dependent deduction excluded");
     return report.Take();
 }

@@ -46,6 +46,12 @@ std::vector<std::string> AffidavitDays() {
     return days;
 }
 
+std::vector<std::string> AffidavitYears(int currentYear) {
+    std::vector<std::string> years;
+    for (int year = 2001; year <= std::max(currentYear + 1, 2004); ++year) years.push_back(std::to_string(year));
+    return years;
+}
+
 AffidavitDate BlankStatusDate() { return {std::string(10, ' '), std::string(4, ' '), std::string(5, ' ')}; }
 
 AffidavitDate BlankSwornDate() { return {std::string(9, ' '), std::string(4, ' '), std::string(5, ' ')}; }

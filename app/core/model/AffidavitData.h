@@ -24,7 +24,7 @@ struct AffidavitList {
 };
 
 // A date of the sworn statement: "January" .. "December", "1st" .. "31st",
-// "2001" .. "2004", or anything typed, blanks included.
+// a year of AffidavitYears, or anything typed, blanks included.
 struct AffidavitDate {
     std::string month;
     std::string day;
@@ -114,7 +114,10 @@ inline constexpr const char* kSameDwellingChoices[] = {"No", "Yes"};
 inline constexpr const char* kChildrenResidenceChoices[] = {"Family Dwelling", "Elsewhere"};
 inline constexpr const char* kAffidavitMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                                    "July",    "August",   "September", "October", "November", "December"};
-inline constexpr const char* kAffidavitYears[] = {"2001", "2002", "2003", "2004"};
+
+// The year choices of a date: 2001 up to the year after the current one, so
+// that a statement can be dated in the year it is sworn.
+std::vector<std::string> AffidavitYears(int currentYear);
 
 // "1st", "2nd", "3rd", "4th" .. "31st", the day choices of a date.
 std::vector<std::string> AffidavitDays();

@@ -31,8 +31,9 @@ std::optional<std::size_t> FindLineByDescription(const std::vector<std::string>&
     return std::nullopt;
 }
 
-AssetEntry AssetAmountsOfLine(std::string_view line) {
+AssetEntry AssetFieldsOfLine(std::string_view line) {
     AssetEntry entry;
+    entry.ownershipName = OwnershipName(AssetLineOwnership(line));
     entry.marketValue = AssetLineMarketValue(line);
     entry.encumbrance = AssetLineEncumbrance(line);
     return entry;
@@ -42,6 +43,14 @@ ExpenseEntry ExpenseAmountOfLine(std::string_view line) {
     ExpenseEntry entry;
     entry.amount = ExpenseLineAmount(line);
     return entry;
+}
+
+std::optional<std::string> OwnershipOfTypedKey(char32_t typed) {
+    const char32_t upper = (typed >= U'a' && typed <= U'z') ? typed - U'a' + U'A' : typed;
+    for (const OwnershipCode& code : kOwnershipCodes) {
+        if (upper == static_cast<char32_t>(code.letter)) return std::string(code.name);
+    }
+    return std::nullopt;
 }
 
 AssetEntry AssetEntryOfLine(std::string_view line) {

@@ -36,10 +36,15 @@ std::string LeftAmountText(std::string_view text);
 std::optional<std::size_t> FindLineByDescription(const std::vector<std::string>& lines,
                                                  std::string_view description);
 
-// Typing a description that names a line fills the amounts as the line
-// holds them (trimmed).
-AssetEntry AssetAmountsOfLine(std::string_view line);
+// Typing a description that names a line fills the other boxes as the line
+// holds them (trimmed): an asset's ownership and both amounts, an expense's
+// amount. The description stays as typed.
+AssetEntry AssetFieldsOfLine(std::string_view line);
 ExpenseEntry ExpenseAmountOfLine(std::string_view line);
+
+// The owner a key typed in the ownership box picks: the legend's letters
+// J, H, W, C and T, either case. Nothing for any other key.
+std::optional<std::string> OwnershipOfTypedKey(char32_t typed);
 
 // Clicking a line: its description and ownership, and its amounts rewritten
 // "###0.00" ("Unknown" and empty fields kept as they are).

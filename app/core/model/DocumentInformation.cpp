@@ -93,6 +93,28 @@ DateKeyResult DateKeyFilter(std::string_view text, char key) {
     return result;
 }
 
+DateKeyResult DateKeyFilterOverSelection(std::string_view text, std::size_t selectionStart,
+                                         std::size_t selectionLength, char key) {
+    selectionStart = std::min(selectionStart, text.size());
+    selectionLength = std::min(selectionLength, text.size() - selectionStart);
+    if (selectionLength == 0) return DateKeyFilter(text, key);
+    const std::string left =
+        std::string(text.substr(0, selectionStart)) + std::string(text.substr(selectionStart + selectionLength));
+    DateKeyResult result = DateKeyFilter(left, key);
+    if (!result.keyAccepted && result.text == left) return {false, std::string(text), false};
+    return result;
+}
+
+bool IsCompleteDateBoxText(std::string_view text) {
+    if (text.empty()) return true;
+    if (text.size() != kDateBoxLength) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool slash = i == 2 || i == 5;
+        if (slash ? text[i] != '/' : (text[i] < '0' || text[i] > '9')) return false;
+    }
+    return true;
+}
+
 std::string TypeIntoDateBox(std::string text, std::string_view keys) {
     for (const char key : keys) {
         DateKeyResult result = DateKeyFilter(text, key);

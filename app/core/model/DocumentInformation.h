@@ -146,7 +146,19 @@ struct DateKeyResult {
 
 DateKeyResult DateKeyFilter(std::string_view text, char key);
 
+// A key typed while part of the box is selected: as in every text box the
+// key replaces the selection, so the rule above applies to the text that is
+// left once the selection is gone (`text` is then that text). A refused key
+// leaves the box, selection included, as it was: `keyAccepted` false and
+// `text` the text before the key.
+DateKeyResult DateKeyFilterOverSelection(std::string_view text, std::size_t selectionStart,
+                                         std::size_t selectionLength, char key);
+
 inline constexpr std::size_t kDateBoxLength = 8;
+
+// Leaving a date box: empty, or a whole date mm/dd/yy. "03/12" is not.
+bool IsCompleteDateBoxText(std::string_view text);
+inline constexpr const char* kIncompleteDateMessage = "Please enter the whole date as mm/dd/yy";
 
 // Typing `keys` at the end of a date box holding `text`, with the box's
 // limit of 8 characters: the text that results.

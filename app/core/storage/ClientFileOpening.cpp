@@ -46,7 +46,9 @@ std::string ReadFailureExplanation(const fs::path& file, int errorNumber) {
     const std::string name = "The file " + file.string();
     switch (errorNumber) {
         case kErrorInputPastEndOfFile:
-            return name + " is damaged or incomplete: it ends before all of the case has been read.";
+            return name +
+                   " is damaged or incomplete: it ends before all of the case has been read. Nothing of it has been "
+                   "opened; the case on the screen is the one you had before.";
         case kErrorFileNotFound: return name + " was not found.";
         case kErrorFileTooLarge: return name + " is far too large to be a Brenmoor client file.";
         default: return name + " could not be read.";
@@ -85,14 +87,27 @@ ClientFileOpening ReadClientFileCase(const fs::path& file, const SupportCase& st
     listener.ReadingStarts();
     if (reader.Layout() == ClientFileLayout::Edition1999) listener.Message("This is a 1999 Brenmoor file", false);
 
-    // The values go to the case only once the password has been given, so
-    // that nothing of a protected file (not even what a reset keeps, such as
-    // the school districts) stays behind after a wrong answer.
+    // Nothing of the file reaches the case before the password has been
+    // given (not even what a reset keeps, such as the school districts), and
+    // nothing at all of a damaged file: a file cut short may have lost the
+    // line that says it is protected, and a case with part of it missing
+    // would show and print as if it were whole.
     SupportCase staged = startingCase;
     const bool mainBlockRead = reader.ReadMainBlock(staged);
     if (!mainBlockRead) listener.ReadFailed(reader.Failure()->errorNumber, reader.Failure()->step);
+    bool complete = mainBlockRead;
+    // The lists of the current layout follow "begin stream"; they are looked
+    // for even after an error above, so that the diagnostics tell both.
+    if (reader.Layout() == ClientFileLayout::Current) {
+        const bool listsRead = reader.ReadListSection(staged);
+        if (!listsRead) listener.ReadFailed(reader.Failure()->errorNumber, reader.Failure()->step);
+        complete = complete && listsRead;
+    }
+    if (!complete) {
+        opening.outcome = OpenOutcome::ReadError;
+        return opening;
+    }
 
-    // The password line is reached unless the file ended before it.
     staged.filePassword.clear();
     if (const auto& stored = reader.PasswordLine(); stored && !PasswordLineIsEmpty(*stored)) {
         const auto typed = listener.AskPassword("This file is password protected. \n\nPlease enter the password...");
@@ -102,20 +117,11 @@ ClientFileOpening ReadClientFileCase(const fs::path& file, const SupportCase& st
         }
         staged.filePassword = *typed;
     }
-
-    // The lists of the current layout follow "begin stream"; they are read
-    // even after an error above, so that files lacking trailing values
-    // still bring their lists.
-    bool complete = mainBlockRead;
-    if (reader.Layout() == ClientFileLayout::Current) {
-        complete = reader.ReadListSection(staged);
-        if (!complete) listener.ReadFailed(reader.Failure()->errorNumber, reader.Failure()->step);
-    }
     SuppressSuggestionsAfterOpening(staged.affidavit);
 
     opening.caseRead = true;
     opening.supportCase = std::move(staged);
-    opening.outcome = complete ? OpenOutcome::Opened : OpenOutcome::ReadError;
+    opening.outcome = OpenOutcome::Opened;
     return opening;
 }
 

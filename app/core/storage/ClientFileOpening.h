@@ -16,7 +16,7 @@ enum class OpenOutcome {
     NotAClientFile,  // nothing read: the case is unchanged
     Unreadable,      // missing, not a file, too large or not readable: the case is unchanged
     WrongPassword,   // the case is back at the Start Over values
-    ReadError,       // the file ended early: the case keeps what was read
+    ReadError,       // the file ended early (damaged): nothing read, the case is unchanged
 };
 
 // Who opens a client file hears from the reading through this, in the order
@@ -41,18 +41,20 @@ std::string ReadFailureExplanation(const std::filesystem::path& file, int errorN
 
 struct ClientFileOpening {
     OpenOutcome outcome = OpenOutcome::Unreadable;
-    // Whether the file's values replace the case (Opened, or a ReadError
-    // after the password); then `supportCase` holds them.
+    // Whether the file's values replace the case (Opened only); then
+    // `supportCase` holds them.
     bool caseRead = false;
     SupportCase supportCase;
 };
 
 // Reads a client file as the program opens it: only a regular file of a
 // sensible size; refuses DOS-edition files and files that are no client
-// file; tells about 1999 files; asks for the password when the file has one
-// (a wrong or missing answer gives WrongPassword and nothing of the file);
-// reads the values over `startingCase`, then the lists, even after an error
-// in the values, so that files lacking trailing values still bring them.
+// file; tells about 1999 files; reads the values over `startingCase`, then
+// the lists (looked for even after an error in the values, so that the
+// diagnostics name both); a file that ends early is damaged and gives
+// ReadError and nothing of the file, its password unasked; then asks for the
+// password when the file has one (a wrong or missing answer gives
+// WrongPassword and nothing of the file).
 ClientFileOpening ReadClientFileCase(const std::filesystem::path& file, const SupportCase& startingCase,
                                      ClientFileOpeningListener& listener);
 

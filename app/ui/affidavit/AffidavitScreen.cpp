@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -246,7 +247,7 @@ QWidget* AffidavitScreen::BuildDatesPage() {
                                    [date](AffidavitData& a) -> std::string& { return (a.*date).month; }));
         row->addWidget(DateChoices(block.names[1], AffidavitDays(),
                                    [date](AffidavitData& a) -> std::string& { return (a.*date).day; }));
-        row->addWidget(DateChoices(block.names[2], Texts(kAffidavitYears),
+        row->addWidget(DateChoices(block.names[2], Texts(AffidavitYears(QDate::currentDate().year())),
                                    [date](AffidavitData& a) -> std::string& { return (a.*date).year; }));
         row->addStretch();
         layout->addLayout(row);
@@ -693,9 +694,11 @@ void AffidavitScreen::AssetDescriptionChanged(const QString& text) {
     assetDelete_->setVisible(match.has_value());
     if (!match) return;
     assetList_->setCurrentRow(static_cast<int>(*match));
-    const AssetEntry amounts = AssetAmountsOfLine(lines[*match]);
-    assetMarketValue_->setText(Q(amounts.marketValue));
-    assetEncumbrance_->setText(Q(amounts.encumbrance));
+    // Every box shows the item, so that Replace writes back what is shown.
+    const AssetEntry fields = AssetFieldsOfLine(lines[*match]);
+    assetOwnership_->setCurrentIndex(assetOwnership_->findText(Q(fields.ownershipName)));
+    assetMarketValue_->setText(Q(fields.marketValue));
+    assetEncumbrance_->setText(Q(fields.encumbrance));
 }
 
 void AffidavitScreen::AssetLineClicked(int row) {
@@ -885,6 +888,17 @@ bool AffidavitScreen::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == assetOwnership_ && key->text().size() == 1 && key->text().at(0).isLetterOrNumber() &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        // An owner's letter picks that owner and moves on to the market value
+        // whether or not the owner changes, so the same keys always fill the
+        // same boxes; other letters and digits do nothing.
+        if (const auto owner = OwnershipOfTypedKey(key->text().at(0).unicode())) {
+            assetOwnership_->setCurrentIndex(assetOwnership_->findText(Q(*owner)));
+            assetMarketValue_->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
     switch (key->key()) {
         case Qt::Key_Escape: ReturnToMain(); return true;
         case Qt::Key_F1:

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -241,7 +242,11 @@ QLineEdit* FormsInformationScreen::NewBox(const char* name, std::function<std::s
         box->setMaxLength(options.maxLength);
     }
     if (options.mailing) box->setStyleSheet(QString::fromLatin1(kMailingBackground));
-    stores_.push_back({box, [box, field = std::move(field)] { field() = box->text().toStdString(); }});
+    stores_.push_back({box, [box, field = std::move(field), date = options.date] {
+                           // An incomplete date is refused: the field keeps its last whole date.
+                           const std::string text = box->text().toStdString();
+                           if (!date || IsCompleteDateBoxText(text)) field() = text;
+                       }});
     return box;
 }
 
@@ -589,6 +594,27 @@ void FormsInformationScreen::OpenLawyerList() {
 
 // ----------------------------------------------------------- keys and focus
 
+bool FormsInformationScreen::RefusesDate(QObject* left) const {
+    auto* box = qobject_cast<QLineEdit*>(left);
+    // The child's birth date is checked by Add Child, with its own messages.
+    return box != nullptr && box != childBirthDate_ && !refusingDate_ &&
+           std::find(dateBoxes_.begin(), dateBoxes_.end(), box) != dateBoxes_.end() &&
+           !IsCompleteDateBoxText(box->text().toStdString());
+}
+
+void FormsInformationScreen::RefuseIncompleteDate(QObject* left) {
+    auto* box = qobject_cast<QLineEdit*>(left);
+    if (box == nullptr) return;
+    refusingDate_ = true;
+    const QPointer<QLineEdit> refused(box);
+    Tell(session_, kIncompleteDateMessage);
+    if (refused && isVisible()) {
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+    }
+    refusingDate_ = false;
+}
+
 bool FormsInformationScreen::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -603,15 +629,30 @@ bool FormsInformationScreen::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             const QChar typed = key->text().at(0);
-            const DateKeyResult result =
-                DateKeyFilter(box->text().toStdString(), typed.unicode() < 128 ? static_cast<char>(typed.unicode()) : '?');
-            if (const QString text = Q(result.text); text != box->text()) box->setText(text);
+            const bool selection = box->hasSelectedText();
+            const int insertAt = selection ? box->selectionStart() : box->cursorPosition();
+            const DateKeyResult result = DateKeyFilterOverSelection(
+                box->text().toStdString(), static_cast<std::size_t>(selection ? box->selectionStart() : 0),
+                static_cast<std::size_t>(selection ? box->selectedText().size() : 0),
+                typed.unicode() < 128 ? static_cast<char>(typed.unicode()) : '?');
+            if (const QString text = Q(result.text); text != box->text() || (selection && result.keyAccepted)) {
+                // The selection has gone: the key goes where it began.
+                box->setText(text);
+                box->setCursorPosition(std::min(insertAt, static_cast<int>(text.size())));
+            }
             if (result.caretToEnd) box->end(false);
             return !result.keyAccepted;
         }
         case QEvent::FocusOut: {
             for (const Store& store : stores_) {
                 if (store.box == watched) store.store();
+            }
+            if (IsUserFocusChange(static_cast<QFocusEvent*>(event)->reason()) && RefusesDate(watched)) {
+                // The box finishes leaving first, so that the focus and the
+                // selection it is given back stay.
+                static_cast<QObject*>(watched)->event(event);
+                RefuseIncompleteDate(watched);
+                return true;
             }
             if (watched == represented_) RoleLostFocus(RoleChoice::represented);
             else if (watched == noncustodialRole_) RoleLostFocus(RoleChoice::noncustodial);

@@ -126,6 +126,10 @@ private:
     };
     std::vector<Store> stores_;
     std::vector<QWidget*> dateBoxes_;
+    // Leaving a date box with part of a date: said, and the box gets the focus back.
+    bool RefusesDate(QObject* left) const;
+    void RefuseIncompleteDate(QObject* left);
+    bool refusingDate_ = false;
 
     // The roles page.
     QComboBox* represented_ = nullptr;

@@ -697,7 +697,9 @@ void MainWindow::OpenContentList() {
     contentList()->OpenAt(pos());
 }
 
-void MainWindow::GoToLocation(std::size_t index) {
+void MainWindow::GoToLocation(std::size_t index) { GoToLocation(index, true); }
+
+void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
     const auto& topics = ContentTopics();
     if (index >= topics.size()) return;
     const ContentTopic& topic = topics[index];
@@ -733,34 +735,37 @@ void MainWindow::GoToLocation(std::size_t index) {
             break;
         case TopicPlace::startOver:
             onMainScreen(kWelcomeSection);
-            StartOverClicked();
+            if (runCommand) StartOverClicked();
             break;
         case TopicPlace::reverse:
             onMainScreen(kWelcomeSection);
-            ReverseClicked();
+            if (runCommand) ReverseClicked();
             break;
         case TopicPlace::split:
             onMainScreen(kWelcomeSection);
-            SplitClicked();
+            if (runCommand) SplitClicked();
             break;
         case TopicPlace::financeCalculator: otherWindows_.financeCalculator(); break;
     }
 }
 
 void MainWindow::GoToLocationWithHelp(std::size_t index) {
-    GoToLocation(index);
     if (index >= ContentTopics().size()) return;
     const ContentTopic& topic = ContentTopics()[index];
+    // Asking for help never changes the case.
+    GoToLocation(index, !RunsCaseCommand(topic));
     // F1 where the topic led: the affidavit screen's help of its entry, the
     // credits window's HELP!, the main screen's help of its section.
     switch (topic.place) {
         case TopicPlace::affidavitWindow: ShowSectionHelp(session_, kAffidavitHelpFile, topic.entry); break;
         case TopicPlace::creditsWindow: creditsWindow()->Help(); break;
         case TopicPlace::mainScreen:
-        case TopicPlace::overrides:
+        case TopicPlace::overrides: HelpKey(); break;
+        // The welcome section has no help of its own: the general help,
+        // whose manual explains these commands.
         case TopicPlace::startOver:
         case TopicPlace::reverse:
-        case TopicPlace::split: HelpKey(); break;
+        case TopicPlace::split: ShowGeneralHelp(session_); break;
         // The information window, the forms window and the finance calculator have no F1 help.
         case TopicPlace::informationWindow:
         case TopicPlace::formsWindow:

@@ -106,6 +106,8 @@ public:
     void OpenContentList();
     ContentListWindow* contentList();
     void GoToLocation(std::size_t topic);
+    // Without running the command a Start Over, Reverse or Split topic leads to.
+    void GoToLocation(std::size_t topic, bool runCommand);
     // "Help!": the topic's place, then its help.
     void GoToLocationWithHelp(std::size_t topic);
 

@@ -21,6 +21,7 @@
 #include "support/FakeUserDialogs.h"
 #include "support/RtfTestSupport.h"
 #include "session/DocumentCommands.h"
+#include "session/Recalculate.h"
 
 namespace {
 
@@ -496,9 +497,10 @@ TEST_F(AffidavitDocumentTest, AffiantRequestsListOnlyWhatIsAsked) {
     const Case cases[] = {
         {"", "", "", {}},
         {"0.00", "", "0", {}},
+        // The fees asked for are one sum, not a monthly amount.
         {"400", "", "1500", {"AFFIANT REQUESTS:", "\t\t$400.00\tper month child support",
-                              "\t\t$1,500.00\tper month attorney fees"}},
-        {"", "250.5", "", {"AFFIANT REQUESTS:", "\t\t$250.50\tper month alimony"}},
+                              "\t\t$1,500.00\tattorney fees"}},
+        {"", "250.5", "2500", {"AFFIANT REQUESTS:", "\t\t$250.50\tper month alimony", "\t\t$2,500.00\tattorney fees"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.childSupport) + "/" + c.spousalSupport + "/" + c.attorneyFees);
@@ -674,6 +676,27 @@ TEST_F(AffidavitEntryPointTest, ViewPrintAndThePreviewButtonRecalculateAndShowTh
     EXPECT_EQ(FindParagraph(fromPreview, "Qualified Additional Dependents"), nullptr);
     const std::string raised = FormatPicture(custodial.netMonthlyIncome + 213, "$##,##0.00");
     EXPECT_NE(FindParagraph(fromPreview, "\tNet:\t" + raised + "\tper month"), nullptr);
+}
+
+// The missing information report needs no preview for the totals, and says
+// the deduction is excluded only after the preview's document that leaves it out.
+TEST_F(AffidavitEntryPointTest, MissingInformationFollowsTheAffidavitGiven) {
+    const std::string excluded = "* Custodial Qualified Additional Dependent deduction excluded\n";
+    const auto report = [&] {
+        dialogs.Clear();
+        ShowMissingInformation(session);
+        return dialogs.Messages().empty() ? std::string() : dialogs.Messages().back();
+    };
+    ASSERT_TRUE(Recalculate(session));
+    ASSERT_GT(session.result.custodial.additionalDependentsDeduction, 0);
+    std::string text = report();
+    EXPECT_EQ(text.find("You have not entered any assets"), std::string::npos) << text;
+    EXPECT_EQ(text.find("* You have not entered any expenses"), std::string::npos) << text;
+    EXPECT_EQ(text.find(excluded), std::string::npos) << text;
+    BuildAffidavitDocument(session, false);
+    EXPECT_NE(report().find(excluded), std::string::npos);
+    BuildAffidavitDocument(session, true);
+    EXPECT_EQ(report().find(excluded), std::string::npos);
 }
 
 TEST_F(AffidavitEntryPointTest, AFailedBuildIsToldAndNothingIsShown) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/AssetLine.h"
+#include "core/model/ExpenseLine.h"
 #include "session/Session.h"
 #include "support/FakeUserDialogs.h"
 #include "session/DocumentCommands.h"
@@ -52,14 +54,15 @@ Session CompleteSession() {
     info.copyTo1 = "CSRU";
     supportCase.affidavit.statusDate = {"January", "1st", "2004"};
     supportCase.affidavit.swornDate = {"February", "2nd", "2004"};
-    session.affidavitTotalAssets = 1500;
-    session.affidavitTotalExpenses = 900;
+    // Entered, never previewed: the report adds them up itself.
+    supportCase.affidavit.List(AssetCategory::Vehicles).lines = {*BuildAssetLine("Sedan", "Husband", "1500", "")};
+    supportCase.affidavit.List(ExpenseCategory::HouseAndResidence).lines = {BuildExpenseLine("Rent", "900")};
     return session;
 }
 
 TEST(MissingInformationReport, NothingEnteredListsEverything) {
     const Session session;  // as at program start
-    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses),
+    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result),
               Report({{"A name of a parent is missing."},
                       {"Date of worksheet missing", "Income source for the Noncustodial parent missing. ",
                        "Income source for the Custodial parent missing."},
@@ -108,12 +111,18 @@ TEST(MissingInformationReport, EachGapIsListedUnderItsDocument) {
          {}},
         {"no copies", [](Session& s) { s.supportCase.documentInformation.copyTo1.clear(); },
          {{}, {}, {"The Cover Page is not being 'copied' to another party (not required)"}, {}}},
-        {"no affidavit built yet",
+        {"no affidavit items",
          [](Session& s) {
-             s.affidavitTotalAssets = 0;
-             s.affidavitTotalExpenses = 0;
+             s.supportCase.affidavit.List(AssetCategory::Vehicles).lines.clear();
+             s.supportCase.affidavit.List(ExpenseCategory::HouseAndResidence).lines.clear();
          },
          {{}, {}, {}, {"You have not entered any assets", "* You have not entered any expenses"}}},
+        {"a retainer fee is an asset",
+         [](Session& s) {
+             s.supportCase.affidavit.List(AssetCategory::Vehicles).lines.clear();
+             s.supportCase.affidavit.retainerFeeCustodial = "750";
+         },
+         {}},
         {"status day and sworn month",
          [](Session& s) {
              s.supportCase.affidavit.statusDate.day.clear();
@@ -124,25 +133,31 @@ TEST(MissingInformationReport, EachGapIsListedUnderItsDocument) {
           {},
           {"* The date of the financial information is missing", "* The date sworn to the notary public is missing"}}},
         {"year alone does not count", [](Session& s) { s.supportCase.affidavit.statusDate.year.clear(); }, {}},
+        // The ordinary affidavit takes the deduction, as the worksheets do.
         {"qualified additional dependents",
          [](Session& s) {
              s.result.noncustodial.additionalDependentsDeduction = 120.5;
              s.result.custodial.additionalDependentsDeduction = 80;
          },
-         {{},
-          {},
-          {},
-          {"* Noncustodial Qualified Additional Dependent deduction excluded",
-           "* Custodial Qualified Additional Dependent deduction excluded"}}},
-        {"custodial dependents only", [](Session& s) { s.result.custodial.additionalDependentsDeduction = 1; },
-         {{}, {}, {}, {"* Custodial Qualified Additional Dependent deduction excluded"}}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session session = CompleteSession();
         c.change(session);
-        EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result, session.affidavitTotalAssets, session.affidavitTotalExpenses), Report(c.findings));
+        EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result), Report(c.findings));
     }
+}
+
+TEST(MissingInformationReport, DeductionExcludedOnlyWhenTheAffidavitLeavesItOut) {
+    Session session = CompleteSession();
+    session.result.noncustodial.additionalDependentsDeduction = 120.5;
+    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result, true),
+              Report({{}, {}, {}, {"* Noncustodial Qualified Additional Dependent deduction excluded"}}));
+    session.result.custodial.additionalDependentsDeduction = 80;
+    session.result.noncustodial.additionalDependentsDeduction = 0;
+    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result, true),
+              Report({{}, {}, {}, {"* Custodial Qualified Additional Dependent deduction excluded"}}));
 }
 
 TEST(MissingInformationReport, ShownInOnePlainMessageBox) {

@@ -200,6 +200,8 @@ TEST_F(SplitCustodyTest, CancellingEitherCountLeavesTheModeOff) {
         session.supportCase.supportChildren = "3";
         session.supportCase.splitChildrenWithNoncustodial = "4";
         session.supportCase.splitChildrenWithCustodial = "5";
+        session.supportCase.noncustodial.dependentChildren = "2";
+        session.supportCase.custodial.dependentChildren = "1";
         Incomes(2000, 1250);
         const std::string shownBefore = session.supportCase.monthlySupport;
 
@@ -213,8 +215,13 @@ TEST_F(SplitCustodyTest, CancellingEitherCountLeavesTheModeOff) {
         EXPECT_EQ(session.supportCase.monthlySupport, shownBefore);
         EXPECT_EQ(session.supportCase.splitChildrenWithNoncustodial, "4");
         EXPECT_EQ(session.supportCase.splitChildrenWithCustodial, "5");
-        // Only the number of support children was reset, with its warning.
-        EXPECT_EQ(session.supportCase.supportChildren, "1");
+        // The support children set to 1 for the questions are put back with
+        // the dependents: the case is the one whose amount is shown.
+        EXPECT_EQ(session.supportCase.supportChildren, "3");
+        EXPECT_EQ(session.supportCase.noncustodial.dependentChildren, "2");
+        EXPECT_EQ(session.supportCase.custodial.dependentChildren, "1");
+        ExpectResultAsEntered();
+        EXPECT_EQ(session.supportCase.monthlySupport, FormatPicture(AsEntered().monthlySupport, "$##,##0.00"));
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The number of children considered for support may need "
                                                                 "to be reset if you leave the SPLIT CUSTODY mode."});
     }

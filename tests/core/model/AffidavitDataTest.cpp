@@ -194,6 +194,15 @@ TEST(AffidavitData, DayChoicesAndBlankDates) {
     EXPECT_EQ(BlankSwornDate(), (AffidavitDate{std::string(9, ' '), std::string(4, ' '), std::string(5, ' ')}));
 }
 
+TEST(AffidavitData, YearChoicesReachTheYearAfterThisOne) {
+    const std::vector<std::string> years = AffidavitYears(2026);
+    EXPECT_EQ(years.front(), "2001");
+    EXPECT_EQ(years.back(), "2027");
+    EXPECT_EQ(years.size(), 27u);
+    // A clock set in the past still offers the edition's own years.
+    EXPECT_EQ(AffidavitYears(1990), (std::vector<std::string>{"2001", "2002", "2003", "2004"}));
+}
+
 TEST(AffidavitData, ReverseExchangesOnlyTheParentsValues) {
     AffidavitData affidavit = AffidavitData::AfterReset();
     affidavit.retainerFeeNoncustodial = "1500";

@@ -53,13 +53,25 @@ TEST(EntryOfLine, ClickingALineFormatsItsAmounts) {
     EXPECT_EQ(asset.marketValue, "Unknown");
     EXPECT_EQ(asset.encumbrance, "12.00");
     EXPECT_EQ(AssetEntryOfLine(*BuildAssetLine("Sedan", "Joint", "400", "")).encumbrance, "");
-    // Typing the description takes the amounts as stored.
-    EXPECT_EQ(AssetAmountsOfLine(*BuildAssetLine("Sedan", "Joint", "400", "")).marketValue, "400");
+    // Typing the description takes the owner and the amounts as stored.
+    const AssetEntry typed = AssetFieldsOfLine(*BuildAssetLine("Sedan", "Husband", "400", "Unknown"));
+    EXPECT_EQ(typed.ownershipName, "Husband");
+    EXPECT_EQ(typed.marketValue, "400");
+    EXPECT_EQ(typed.encumbrance, "Unknown");
+    EXPECT_EQ(typed.description, "");  // the typed description stays
 
     const InstallmentEntry installment = InstallmentEntryOfLine(BuildInstallmentLine("Loan", "45", "900.5"));
     EXPECT_EQ(installment.monthlyPayment, "45.00");
     EXPECT_EQ(installment.balanceDue, "900.50");
     EXPECT_EQ(ExpenseEntryOfLine(BuildExpenseLine("Rent", "550")).amount, "550.00");
+}
+
+TEST(OwnershipOfTypedKey, TheLegendsLettersInEitherCase) {
+    const std::pair<char32_t, const char*> keys[] = {{U'j', "Joint"},      {U'J', "Joint"},
+                                                     {U'h', "Husband"},    {U'w', "Wife"},
+                                                     {U'c', "With Child"}, {U'T', "With 3rd Party"}};
+    for (const auto& [key, owner] : keys) EXPECT_EQ(OwnershipOfTypedKey(key), std::optional<std::string>(owner));
+    for (const char32_t other : {U'x', U'1', U' ', U'\u00e9'}) EXPECT_FALSE(OwnershipOfTypedKey(other));
 }
 
 TEST(AddOrReplaceLine, SortedInsertEndAppendAndReplaceInPlace) {

@@ -93,6 +93,40 @@ TEST(DateKeyFilter, WhatTheBoxIsToldToDo) {
     EXPECT_FALSE(DateKeyFilter("", 'x').keyAccepted);
 }
 
+TEST(DateKeyFilter, TypingOverASelectionReplacesIt) {
+    struct Case {
+        const char* text;
+        std::size_t start, length;
+        char key;
+        bool accepted;
+        const char* textBeforeKey;
+    };
+    const Case cases[] = {
+        {"03/12/03", 0, 8, '0', true, ""},           // the whole date typed over
+        {"03/12/03", 0, 8, '/', false, "03/12/03"},  // refused: the box and its selection stay
+        {"03/12/03", 0, 8, 'x', false, "03/12/03"},
+        {"03/12/03", 6, 2, '9', true, "03/12/"},     // the year alone
+        {"03/12/03", 3, 5, '3', true, "03/"},        // day and year
+        {"03/31/03", 4, 4, '9', false, "03/31/03"},  // no day 39
+        {"03/12/03", 1, 7, '/', false, "03/12/03"},  // "0" then "/" is refused, as when typed
+        {"03/12/03", 1, 7, '3', true, "0"},
+        {"5", 0, 0, '/', false, "05/"},              // no selection: the ordinary rule
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.start) + "+" + std::to_string(c.length) + " " + c.key);
+        const DateKeyResult result = DateKeyFilterOverSelection(c.text, c.start, c.length, c.key);
+        EXPECT_EQ(result.keyAccepted, c.accepted);
+        EXPECT_EQ(result.text, c.textBeforeKey);
+    }
+}
+
+TEST(DateKeyFilter, OnlyAWholeDateMayLeaveTheBox) {
+    for (const char* whole : {"", "03/12/03", "12/31/99"}) EXPECT_TRUE(IsCompleteDateBoxText(whole)) << whole;
+    for (const char* part : {"03/12", "03/12/0", "0", "03/12/0x", "0312/03/", "03-12-03"}) {
+        EXPECT_FALSE(IsCompleteDateBoxText(part)) << part;
+    }
+}
+
 TEST(DocumentInformation, StartValuesAtProgramStartAndAfterStartOver) {
     const DocumentInformation atStart;
     EXPECT_EQ(atStart.petitionerParent, "NC");
