@@ -49,6 +49,8 @@
 #include "ui/main/ContentListWindow.h"
 #include "ui/info/FormsInformationScreen.h"
 #include "ui/affidavit/AffidavitScreen.h"
+#include "ui/main/RecoveryCopyKeeper.h"
+#include "ui/script/ScriptedInput.h"
 
 namespace {
 
@@ -160,7 +162,11 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QApplication::primaryScreen()) window.move(screen->availableGeometry().topLeft());
     window.show();
     startupWindow.close();
-    if (!options.clientFile.isEmpty()) {
+    brenmoor::ScriptedInput::StartFromEnvironment(session);
+    // A case restored from its recovery copy is what the user goes on with.
+    brenmoor::RecoveryCopyKeeper recovery(session, window);
+    const bool restored = !options.any() && recovery.Start();
+    if (!restored && !options.clientFile.isEmpty()) {
         QTimer::singleShot(0, &window, [&window, &options] {
             window.clientFilesPage()->OpenFile(QFile::encodeName(options.clientFile).toStdString());
         });
