@@ -182,6 +182,8 @@ void RemoveRecoveryCopiesAtExit(Session& session) {
     if (!state.enabled) return;
     RemoveOwnCopy(state);
     RemoveCopiesKeptAsideBy(RecoveryFolder(session), state.self);
+    // The program is ending: no copy after this one has gone.
+    state.enabled = false;
 }
 
 int RecoveryIntervalSeconds(const char* setting) {

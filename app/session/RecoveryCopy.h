@@ -59,7 +59,8 @@ bool KeepRecoveryCopy(Session& session);
 // the file to save over.
 bool OfferRecoveryCopies(Session& session, std::time_t now);
 
-// A normal exit: this program's copy and those it put aside go.
+// A normal exit: this program's copy and those it put aside go, and no
+// copy is kept after that.
 void RemoveRecoveryCopiesAtExit(Session& session);
 
 // The interval between copies: kRecoveryIntervalSeconds, or the whole

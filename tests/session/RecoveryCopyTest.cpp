@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <filesystem>
@@ -128,53 +127,56 @@ TEST_F(RecoveryCopyTest, ACopyIsKeptOnlyWhileTheCaseHasChangesThatAreNotSaved) {
 TEST_F(RecoveryCopyTest, SavingStartOverOpeningAnotherCaseAndANormalExitRemoveTheCopy) {
     struct Case {
         const char* what;
-        std::function<void(RecoveryCopyTest&)> act;
+        std::function<void()> act;
         bool copyStays;
     };
     const fs::path other = directory / "other.brm";
     ASSERT_TRUE(WriteClientFile(other, TypedCase(), CalculationResult{}));
     const Case cases[] = {
         {"save",
-         [](RecoveryCopyTest& t) {
+         [this] {
              FakeFileChooser chooser;
-             chooser.Choose(t.directory / "smith.brm");
-             EXPECT_EQ(SaveClientFile(t.session, chooser, {}).outcome, SaveOutcome::Saved);
+             chooser.Choose(directory / "smith.brm");
+             EXPECT_EQ(SaveClientFile(session, chooser, {}).outcome, SaveOutcome::Saved);
          },
          false},
         {"start over, Yes",
-         [](RecoveryCopyTest& t) {
-             t.dialogs.AnswerYes();
-             EXPECT_TRUE(StartOver(t.session));
+         [this] {
+             dialogs.AnswerYes();
+             EXPECT_TRUE(StartOver(session));
          },
          false},
         {"start over, No",
-         [](RecoveryCopyTest& t) {
-             t.dialogs.AnswerNo();
-             EXPECT_FALSE(StartOver(t.session));
+         [this] {
+             dialogs.AnswerNo();
+             EXPECT_FALSE(StartOver(session));
          },
          true},
         {"open another case",
-         [&other](RecoveryCopyTest& t) { EXPECT_EQ(OpenClientFileAt(t.session, other), OpenOutcome::Opened); }, false},
-        {"exit, Yes",
-         [](RecoveryCopyTest& t) {
-             t.dialogs.AnswerYes();
-             EXPECT_TRUE(ConfirmExit(t.session, false));
-         },
-         false},
+         [this, &other] { EXPECT_EQ(OpenClientFileAt(session, other), OpenOutcome::Opened); }, false},
         {"exit, No",
-         [](RecoveryCopyTest& t) {
-             t.dialogs.AnswerNo();
-             EXPECT_FALSE(ConfirmExit(t.session, false));
+         [this] {
+             dialogs.AnswerNo();
+             EXPECT_FALSE(ConfirmExit(session, false));
          },
          true},
+        {"exit, Yes",
+         [this] {
+             dialogs.AnswerYes();
+             EXPECT_TRUE(ConfirmExit(session, false));
+         },
+         false},
     };
+    int income = 30000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        session.supportCase.noncustodial.wageIncome = std::to_string(std::rand() % 90000 + 1000) + ".00";
+        session.supportCase.noncustodial.wageIncome = std::to_string(++income) + ".00";
         ASSERT_TRUE(KeepRecoveryCopy(session));
-        c.act(*this);
+        c.act();
         EXPECT_EQ(fs::exists(OwnCopy()), c.copyStays);
-        if (!c.copyStays) EXPECT_FALSE(KeepRecoveryCopy(session));  // the case now counts as saved
+        if (!c.copyStays) {
+            EXPECT_FALSE(KeepRecoveryCopy(session));  // the case now counts as saved
+        }
         dialogs.Clear();
     }
 }
@@ -199,10 +201,16 @@ TEST_F(RecoveryCopyTest, YesRestoresTheWholeCaseAsAnUnsavedCaseToBeSavedOverItsF
     Session typed;
     typed.programDirectory = directory;
     typed.supportCase = TypedCase();
+    // Lists read from a client file count as stored, even when empty.
+    for (auto& list : typed.supportCase.affidavit.assetLists) list.countSet = true;
+    for (auto& list : typed.supportCase.affidavit.expenseLists) list.countSet = true;
     Recalculate(typed);
     RecalculateSplit(typed);
     EXPECT_NE(typed.supportCase.monthlySupport, "$50.00");
-    EXPECT_EQ(Lines(session.supportCase), Lines(typed.supportCase));
+    const auto restoredLines = Lines(session.supportCase);
+    const auto typedLines = Lines(typed.supportCase);
+    ASSERT_EQ(restoredLines.size(), typedLines.size());
+    for (std::size_t i = 0; i < typedLines.size(); ++i) EXPECT_EQ(restoredLines[i], typedLines[i]) << "line " << i + 1;
     EXPECT_EQ(session.display.selectedSection, 1);
 
     // The restored case is unsaved: this program's copy holds it, the old one is gone.
@@ -335,6 +343,7 @@ TEST_F(RecoveryCopyTest, OnlyCopiesWhoseWriterHasEndedOnThisMachineAreOffered) {
 TEST_F(RecoveryCopyTest, ADamagedCopyIsReportedKeptAsideAndNotLoaded) {
     const std::string whole = *ReadFileBytes(LeftBehind(TypedCase()));
     fs::remove_all(RecoveryFolder(session));
+    fs::create_directories(RecoveryFolder(session));
     struct Case {
         const char* what;
         std::string bytes;

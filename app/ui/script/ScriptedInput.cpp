@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "core/text/TextFile.h"
 #include "session/DocumentCommands.h"
@@ -107,7 +108,7 @@ void TypeText(QWidget* target, const QString& text) {
             continue;
         }
         const ushort code = c.toUpper().unicode();
-        Key(target, code < 0x7f ? code : Qt::Key_unknown, QString(c));
+        Key(target, code < 0x7f ? static_cast<int>(code) : static_cast<int>(Qt::Key_unknown), QString(c));
     }
 }
 
@@ -216,7 +217,8 @@ bool ScriptedInput::Perform(const QStringList& parts) {
         if (dialog == nullptr) return false;
         dialog->selectFile(first);
         then();
-        dialog->accept();
+        // As the dialog's own button does (accept is protected here).
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         return true;
     }
     if (command == QStringLiteral("close")) {
