@@ -34,8 +34,12 @@ private:
             "row\tMainWindow/SectionList\t2\n"
             "type\tText3\t42000\n"
             "key\tTab\n"
+            "focus\tPeriodSelector\n"  // the amount is yearly
+            "key\tReturn\n"
             "type\tText4\t18000\n"
             "key\tTab\n"
+            "focus\tPeriodSelector\n"
+            "key\tReturn\n"
             "click\tClient Info\n"
             "row\tFormsInformationScreen/SectionList\t9\n"
             "type\tdocketNumber\tCDCD 4471\n"
@@ -135,20 +139,34 @@ private slots:
         QFile choice(program.filePath(QStringLiteral("brmwpcheck.txt")));
         QVERIFY(choice.open(QIODevice::WriteOnly));
         choice.write("xdg-open\r\n");
+        // The remembered lawyer and firm as a first start leaves them, so
+        // that every run starts from the same case (a first start itself
+        // leaves the remembered values empty).
+        QFile remembered(program.filePath(QStringLiteral("brmmem.txt")));
+        QVERIFY(remembered.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 15; ++line) remembered.write("  \r\n");
     }
-    void cleanup() { folder_.reset(); }
+    void cleanup() {
+        // What the program wrote stays for a look when the test failed.
+        if (QTest::currentTestFailed()) {
+            folder_->setAutoRemove(false);
+            qWarning() << "kept" << folder_->path();
+        }
+        folder_.reset();
+    }
 
     void aKilledProgramsCaseComesBackWhole() {
-        // Typed, then killed once the copy holds the last thing typed.
+        // Typed, then killed a few copy intervals after the last input.
         auto typing = Start(QStringLiteral("typing"), Typing() + QStringLiteral("say\ttyped\n"));
         QVERIFY(typing);
         QVERIFY(Said(*typing, "typed"));
+        QTest::qWait(3000);
         auto copyHolds = [this](const QByteArray& text) {
             const QStringList copies = Copies().filter(QStringLiteral(".brm"));
             return copies.size() == 1 && Read(QStringLiteral("program/recovery/") + QFileInfo(copies[0]).fileName())
                                              .contains(text);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(copyHolds("Furniture loan"), 15000);
+        QVERIFY(copyHolds("Furniture loan"));
         // The copy names the machine and the process that wrote it.
         const QString copyName = QFileInfo(Copies().filter(QStringLiteral(".brm")).value(0)).fileName();
         QVERIFY2(copyName.contains(QStringLiteral("-%1-").arg(typing->processId())), qPrintable(copyName));

@@ -228,6 +228,12 @@ bool ScriptedInput::Perform(const QStringList& parts) {
         main->close();
         return true;
     }
+    if (command == QStringLiteral("focus")) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus->objectName() != first) return false;
+        then();
+        return true;
+    }
     if (command == QStringLiteral("key")) {
         const auto key = NamedKey(first);
         if (!key) {

@@ -19,6 +19,7 @@ struct Session;
 // object name, or "Window/name" for a child of one window):
 //   type    WIDGET TEXT       click into a box, select all and type the text
 //   key     KEY               Tab, Backtab, Return, Escape, Down or Up to the focus
+//   focus   NAME              wait until the widget of that name has the focus
 //   click   WIDGET            click a button
 //   row     LIST N            click row N of a list
 //   answer  BUTTON TEXT       wait for a message box saying TEXT, press BUTTON
