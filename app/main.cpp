@@ -18,6 +18,8 @@
 
 #include "ui/commandline/QtCommandLine.h"
 #include "ui/main/MainProgram.h"
+#include "ui/main/RecoveryCopyKeeper.h"
+#include "ui/script/ScriptedInput.h"
 
 int main(int argc, char** argv) {
     QCommandLineParser parser;
@@ -38,7 +40,13 @@ int main(int argc, char** argv) {
     const bool measuring = parser.isSet(exitWhenShown);
     brenmoor::MainProgram program(!measuring);
     program.Show();
-    if (!parser.positionalArguments().isEmpty()) program.OpenClientFileWhenShown(parser.positionalArguments().first());
+    brenmoor::ScriptedInput::StartFromEnvironment(program.session());
+    // A case restored from its recovery copy is what the user goes on with.
+    brenmoor::RecoveryCopyKeeper recovery(program.session(), program.window());
+    const bool restored = !measuring && recovery.Start();
+    if (!restored && !parser.positionalArguments().isEmpty()) {
+        program.OpenClientFileWhenShown(parser.positionalArguments().first());
+    }
     if (measuring) {
         QTimer::singleShot(0, &application, [] {
             std::puts("shown");

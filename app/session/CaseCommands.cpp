@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "session/MainScreenInputs.h"
+#include "session/RecoveryCopy.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "session/Recalculate.h"
@@ -87,6 +88,7 @@ bool StartOver(Session& session) {
     ResetCase(session);
     session.display.splitNotice.clear();
     session.supportCase.monthlySupport = kStartSupportDisplay;
+    CaseIsSaved(session);
     return true;
 }
 

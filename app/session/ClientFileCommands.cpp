@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "session/Recalculate.h"
+#include "session/RecoveryCopy.h"
 #include "core/engine/SplitCustody.h"
 #include "session/SplitCustodyCommands.h"
 #include "core/storage/ClientFile.h"
@@ -124,6 +125,7 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
         session.loadingFlag = false;
         session.clientFileOnDisk.reset();
         ResetCase(session);
+        CaseIsSaved(session);
         Show(session, "The password you entered was not correct!");
         return OpenOutcome::WrongPassword;
     }
@@ -134,6 +136,8 @@ OpenOutcome ReadIntoSession(Session& session, const fs::path& file) {
     session.supportCase = std::move(opening.supportCase);
     session.clientFileOnDisk = std::move(stamp);
     FinishReading(session, opening.outcome == OpenOutcome::Opened);
+    // Another case is open: the copy of the one before goes.
+    CaseIsSaved(session);
     return opening.outcome;
 }
 
@@ -187,7 +191,12 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     // files is one click from being overwritten.
     request.filters = {{kClientFilesFilter, "*.brm"}};
     request.folder = ClientFilesStartFolder(session);
-    if (!page.highlightedFile.empty()) request.fileName = request.folder / page.highlightedFile;
+    if (!page.highlightedFile.empty()) {
+        request.fileName = request.folder / page.highlightedFile;
+    } else if (!session.recovery.saveTarget.empty()) {
+        // A restored case goes back to the client file it came from.
+        request.fileName = session.recovery.saveTarget;
+    }
     request.askBeforeCreating = true;
     const auto chosen = chooser.ChooseFileToSave(request);
     if (!chosen) return {SaveOutcome::Cancelled, {}};
@@ -244,6 +253,7 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
         return {SaveOutcome::Failed, file};
     }
     session.clientFileOnDisk = TakeFileStamp(file);
+    CaseIsSaved(session);
     Show(session, "The file  " + path + "  has been saved", "File Saved Successfully");
     return {SaveOutcome::Saved, file};
 }

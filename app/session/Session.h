@@ -12,6 +12,7 @@
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/SplitCustody.h"
 #include "core/storage/FileStamp.h"
+#include "session/RecoveryCopy.h"
 
 namespace brenmoor {
 
@@ -75,6 +76,9 @@ struct Session {
     // The client file as this program last opened or saved it; saving over
     // it after someone else changed it asks first.
     std::optional<FileStamp> clientFileOnDisk;
+
+    // The copy of the case kept while it has changes that are not saved.
+    RecoveryCopyState recovery;
 
     // Runs when a data file of the program directory cannot be read, so that
     // the user can point the program at its folder again.

@@ -10,6 +10,7 @@
 #include "core/engine/ProvisionalTables.h"
 #include "core/text/FixedWidthText.h"
 #include "core/model/Maker.h"
+#include "session/RecoveryCopy.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "core/storage/SettingsFiles.h"
@@ -212,6 +213,7 @@ bool ConfirmExit(Session& session, bool formsWindowVisible) {
     if (formsWindowVisible) return true;
     if (!Ask(session, kExitQuestion, kExitTitle, false, MessageIcon::Critical)) return false;
     RemoveTemporaryFiles(session.programDirectory);
+    RemoveRecoveryCopiesAtExit(session);
     return true;
 }
 
