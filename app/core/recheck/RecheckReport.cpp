@@ -6,6 +6,7 @@
 #include "core/engine/CaseCalculation.h"
 #include "core/text/CsvText.h"
 #include "core/text/NumberPicture.h"
+#include "core/text/TextFile.h"
 
 namespace brenmoor {
 namespace {
@@ -118,6 +119,10 @@ std::string RecheckCsv(const std::vector<RecheckRow>& rows) {
         csv += CsvRecord(fields);
     }
     return csv;
+}
+
+bool WriteRecheckCsv(const std::filesystem::path& file, const std::vector<RecheckRow>& rows, std::error_code* why) {
+    return WriteFileSafely(file, Utf8ToCp1252(RecheckCsv(rows)), why);
 }
 
 std::string RecheckTextTable(const std::vector<RecheckRow>& rows) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/recheck/CaseRecheck.h"
@@ -51,6 +53,11 @@ std::string RecheckStatusName(RecheckStatus status);
 
 // The rows as CSV (RFC 4180): a header record, then one record per row.
 std::string RecheckCsv(const std::vector<RecheckRow>& rows);
+
+// Writes RecheckCsv to a file in the character set of the program's files
+// (Windows-1252), safely; false, and why in `why`, when it could not.
+bool WriteRecheckCsv(const std::filesystem::path& file, const std::vector<RecheckRow>& rows,
+                     std::error_code* why = nullptr);
 
 // The rows as a plain-text table with aligned columns, a header line and a
 // line of dashes; columns that are empty in every row are left out.
