@@ -2,7 +2,8 @@
 // the maker's update server into its working directory (the program folder
 // it inherits from wbrm04) and starts wbrm04 again when the user leaves it.
 //
-// Options for scripts and tests; the user starts it without any:
+// --help and --version answer without starting it. Options for scripts and
+// tests; the user starts it without any:
 //   --exit-when-done    runs the update without waiting for the user and
 //                       without starting wbrm04, prints one line per file
 //                       (name, a tab, remark) and the status line, and ends
@@ -12,6 +13,7 @@
 //                       after the update
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QProcess>
 #include <cstdio>
@@ -20,24 +22,30 @@
 #include "core/update/UpdateSettings.h"
 #include "updater/QtUpdateServer.h"
 #include "updater/UpdaterWindow.h"
+#include "ui/commandline/QtCommandLine.h"
 
 int main(int argc, char** argv) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Fetches the current program and data files from the update server into the working directory."));
+    const QCommandLineOption exitWhenDoneOption(
+        QStringLiteral("exit-when-done"),
+        QStringLiteral("Runs the update without waiting for the user and without starting wbrm04, prints one line "
+                       "per file and the status, and ends with 0 only when every file arrived."));
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                              QStringLiteral("With --exit-when-done: saves a picture of the window."),
+                                              QStringLiteral("file"));
+    parser.addOption(exitWhenDoneOption);
+    parser.addOption(screenshotOption);
+    if (const auto exitCode =
+            brenmoor::ReadCommandLine(parser, QStringLiteral("Brenmoor-Internet-Update"), argc, argv, 0)) {
+        return *exitCode;
+    }
+    const bool exitWhenDone = parser.isSet(exitWhenDoneOption);
+    const QString screenshot = parser.value(screenshotOption);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenmoor-Internet-Update"));
-
-    bool exitWhenDone = false;
-    QString screenshot;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QStringLiteral("--exit-when-done")) {
-            exitWhenDone = true;
-        } else if (arguments[i] == QStringLiteral("--screenshot") && i + 1 < arguments.size()) {
-            screenshot = arguments[++i];
-        } else {
-            std::fputs("usage: Brenmoor-Internet-Update [--exit-when-done [--screenshot FILE]]\n", stderr);
-            return 2;
-        }
-    }
 
     const std::filesystem::path folder = std::filesystem::current_path();
     const brenmoor::UpdateSettings settings = brenmoor::ReadUpdateSettings(folder);

@@ -18,7 +18,7 @@
 #include "ui/dialogs/AdditionalCreditsWindow.h"
 #include "ui/dialogs/OverridesWindow.h"
 #include "ui/dialogs/WageCalculatorWindow.h"
-#include "ui/main/WindowPlacement.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 

@@ -125,7 +125,7 @@ TEST_F(UpdaterEndToEnd, SignedUpdateReplacesTheListedFilesAndLeavesTheRest) {
     EXPECT_EQ(Read(program_ / "updatefiles2.txt"), "brmnoc1\r\n\r\nbrmhelp.txt\r\n\r\n\r\n");
     // Nothing half-written is left behind.
     EXPECT_EQ(FolderNames(program_), (std::vector<std::string>{"brmhelp.txt", "brmnoc1", "brmsrtx.txt", "brmupdate.ini",
-                                                               "updatefiles.txt", "updatefiles2.txt"}));
+                                                               "previous-tables", "updatefiles.txt", "updatefiles2.txt"}));
 }
 
 TEST_F(UpdaterEndToEnd, TamperedFileFailsAndStaysAsItWas) {

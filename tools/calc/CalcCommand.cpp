@@ -18,6 +18,7 @@
 #include <iomanip>
 #include <utility>
 
+#include "core/ProgramVersion.h"
 #include "core/documents/AffidavitDocument.h"
 #include "core/documents/AnalysisReport.h"
 #include "core/documents/CaseDocuments.h"
@@ -41,7 +42,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brenmoor-calc [CASE.brm] [field=value ...] [--json] [--dump-case]\n"
-    "                     [--password-file FILE] [--program-dir DIR]\n"
+    "                     [--password-file FILE] [--program-dir DIR] [--help] [--version]\n"
     "                     [--document form1|form2|cover|analysis|affidavit -o OUT.rtf]\n"
     "                     [--every-other-year NC_COUNT,NC_STATUS,C_COUNT,C_STATUS]\n"
     "                     [--document missing]\n"
@@ -467,6 +468,9 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         } else if (argument == "--help" || argument == "-h") {
             out << kUsage;
             return 0;
+        } else if (argument == "--version") {
+            out << VersionLine("brenmoor-calc") << '\n';
+            return 0;
         } else if (argument == "--fields") {
             for (const CaseField& field : CaseFields()) out << field.name << '=' << field.get(calc.supportCase) << '\n';
             return 0;
@@ -518,6 +522,9 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
             assignments.emplace_back(field, value);
         } else if (argument[0] != '-' && !clientFile && IsClientFileName(argument)) {
             clientFile = argument;
+        } else if (argument[0] == '-') {
+            err << "brenmoor-calc: unknown option '" << argument << "'\n" << kUsage;
+            return 2;
         } else {
             err << "brenmoor-calc: malformed argument '" << argument << "' (expected field=value, a client file or an option)\n";
             return 2;

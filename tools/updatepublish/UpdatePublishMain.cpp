@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ProgramVersion.h"
 #include "core/text/TextFile.h"
 #include "core/update/UpdateList.h"
 #include "core/update/UpdateManifest.h"
@@ -25,10 +26,13 @@ namespace {
 
 using namespace brenmoor;
 
+constexpr const char* kUsage =
+    "usage: brm-update-publish keygen SECRET-FILE PUBLIC-FILE\n"
+    "       brm-update-publish sign --key SECRET-FILE --out DIR FILE...\n"
+    "       brm-update-publish --help | --version\n";
+
 int Usage() {
-    std::fputs("usage: brm-update-publish keygen SECRET-FILE PUBLIC-FILE\n"
-               "       brm-update-publish sign --key SECRET-FILE --out DIR FILE...\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -99,6 +103,14 @@ int Sign(const std::filesystem::path& keyFile, const std::filesystem::path& out,
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::printf("%s\n", VersionLine("brm-update-publish").c_str());
+        return 0;
+    }
     if (arguments.size() == 3 && arguments[0] == "keygen") return Keygen(arguments[1], arguments[2]);
     if (arguments.size() >= 6 && arguments[0] == "sign" && arguments[1] == "--key" && arguments[3] == "--out") {
         return Sign(arguments[2], arguments[4], {arguments.begin() + 5, arguments.end()});

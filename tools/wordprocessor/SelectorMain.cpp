@@ -7,8 +7,12 @@
 #include "SelectorWindow.h"
 #include "WordProcessors.h"
 #include "session/WordProcessorCheck.h"
+#include "ui/commandline/QtCommandLine.h"
 
 int main(int argc, char** argv) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Chooses the word processor that documents open in."));
+    if (const auto exitCode = brenmoor::ReadCommandLine(parser, QStringLiteral("brmwpselect"), argc, argv, 0)) return *exitCode;
     QApplication application(argc, argv);
     const std::string pathVariable = brenmoor::PathVariable();
     const std::filesystem::path checkFile =

@@ -9,6 +9,9 @@ namespace brenmoor {
 // editions in place of the published 2004 one, the comment says so; the
 // differences are listed for users in docs/tax-rules.md.
 
+// The tax year the figures below are for.
+inline constexpr int kTaxYear = 2004;
+
 // One line of a rate schedule: for an income above the previous line's
 // limit and at most upTo, the tax is base + rate × (income − over).
 struct TaxBracket {

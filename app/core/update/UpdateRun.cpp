@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/engine/PreviousTables.h"
 #include "core/text/TextFile.h"
 #include "core/update/UpdateList.h"
 #include "core/update/UpdateManifest.h"
@@ -53,15 +54,26 @@ public:
         const auto bytes = server_.Fetch(OnServer(name));
         if (!bytes || Sha256Hex(*bytes) != digest->second) return false;
         const std::filesystem::path file = folder_ / std::filesystem::path(name);
+        if (IsGuidelineTableFileName(name) && !KeepTablesOnce(file, *bytes)) return false;
         return WriteFileSafely(file, *bytes, nullptr, PermissionsFor(file));
     }
 
     const std::string& list() const { return list_; }
 
 private:
+    // Before the first table of a run is replaced, all five as they are are
+    // kept; a table whose set cannot be kept is not replaced.
+    bool KeepTablesOnce(const std::filesystem::path& table, const std::string& bytes) {
+        if (tablesKept_) return true;
+        if (ReadFileBytes(table) == bytes) return true;
+        tablesKept_ = KeepPreviousTables(folder_, TodayIsoDate());
+        return tablesKept_;
+    }
+
     std::filesystem::path folder_;
     UpdateServer& server_;
     std::string list_;
+    bool tablesKept_ = false;
 };
 
 }  // namespace

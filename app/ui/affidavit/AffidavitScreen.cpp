@@ -25,7 +25,7 @@
 #include "session/MainScreenInputs.h"
 #include "session/Session.h"
 #include "ui/affidavit/MoneyBox.h"
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
 namespace {

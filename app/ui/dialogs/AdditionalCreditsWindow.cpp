@@ -15,7 +15,7 @@
 
 #include "session/MainScreenInputs.h"
 #include "session/ProgramStarter.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 

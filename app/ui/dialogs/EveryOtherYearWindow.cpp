@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 #include "core/documents/WorksheetForm1.h"
 #include "core/engine/EveryOtherYear.h"

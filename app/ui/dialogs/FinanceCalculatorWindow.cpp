@@ -13,7 +13,7 @@
 
 #include "session/FinanceCommands.h"
 #include "session/Session.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 
 namespace brenmoor {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "session/HelpCommands.h"
 #include "session/MainScreenInputs.h"
-#include "ui/main/MainScreenPage.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "session/MainScreenSections.h"
+#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 
 namespace brenmoor {

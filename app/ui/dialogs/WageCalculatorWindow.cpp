@@ -9,7 +9,7 @@
 
 #include "session/MainScreenInputs.h"
 #include "core/text/NumberPicture.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 
 namespace brenmoor {

@@ -18,7 +18,7 @@
 #include "core/documents/AffidavitDocument.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 #include "session/DocumentPipeline.h"
 #include "core/storage/PreviewSettings.h"
 #include "ui/forms/PrinterSelectionDialog.h"

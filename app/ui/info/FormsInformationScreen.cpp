@@ -19,7 +19,7 @@
 #include "session/DocumentCommands.h"
 #include "session/Session.h"
 #include "ui/info/LawyerListWindow.h"
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/storage/LawyerList.h"
 #include "session/LawyerListCommands.h"
 #include "session/Session.h"
-#include "ui/main/ClickActions.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/ClickActions.h"
+#include "ui/widgets/QtWindowLeaving.h"
 
 namespace brenmoor {
 

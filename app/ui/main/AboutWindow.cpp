@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/model/Maker.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 

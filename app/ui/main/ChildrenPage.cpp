@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "session/ContentList.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 
 namespace brenmoor {
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/model/Maker.h"
 #include "session/DocumentPipeline.h"
 #include "session/InternetCommands.h"
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 
 namespace brenmoor {
 

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/main/ClickActions.h"
+#include "session/MainScreenSections.h"
+#include "ui/widgets/ClickActions.h"
 
 class QLabel;
 
@@ -13,23 +14,6 @@ namespace brenmoor {
 
 struct Session;
 class FieldBinder;
-
-// The entries of the main screen's section list by position (the list
-// itself is kMainScreenSections).
-enum MainScreenSection : int {
-    kNoSection = -1,
-    kWelcomeSection = 0,
-    kNamesSection = 1,
-    kIncomeSection = 2,
-    kOtherIncomeSection = 3,
-    kDependentsSection = 4,
-    kTaxSection = 5,
-    kDeductionsSection = 6,
-    kChildrenSection = 7,
-    kOverridesSection = 8,
-    kCommonInformationSection = 10,
-    kAffidavitSection = 12,
-};
 
 // One page of the main screen's stack: the sections of the list it shows,
 // its inputs (bound to the case by the window's field binder) and its

@@ -47,7 +47,7 @@
 #include "ui/main/InternetWindow.h"
 #include "ui/main/TaxPage.h"
 #include "ui/main/WelcomePage.h"
-#include "ui/main/WindowPlacement.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace brenmoor {
 namespace {

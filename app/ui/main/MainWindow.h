@@ -10,8 +10,8 @@
 #include "session/MainScreenInputs.h"
 #include "session/FormsInformation.h"
 #include "session/MainScreenSections.h"
-#include "ui/main/ClickActions.h"
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/ClickActions.h"
+#include "ui/widgets/FieldBinder.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/PreviousTables.h"
 #include "core/text/TextFile.h"
 #include "core/update/UpdateRun.h"
 
@@ -103,6 +104,32 @@ TEST_F(UpdateRunning, SettingsThatCannotBeUsedFetchNothing) {
     EXPECT_TRUE(server_.asked.empty());
     EXPECT_EQ(result.status, settings_.problem);
     EXPECT_FALSE(result.Complete());
+}
+
+TEST_F(UpdateRunning, TablesReplacedByTheUpdateAreKeptUnderTheDate) {
+    for (int n = 1; n <= 5; ++n) std::ofstream(folder_ / ("brmnoc" + std::to_string(n))) << "old " << n;
+    fs::create_directories(folder_ / kPreviousTablesFolder / "2001-01-01");
+    Publish({{"brmhelp.txt", "help"}, {"brmnoc2", "new 2"}, {"brmnoc4", "new 4"}});
+
+    const UpdateResult result = RunUpdate(folder_, settings_, server_);
+
+    EXPECT_TRUE(result.Complete());
+    const fs::path kept = folder_ / kPreviousTablesFolder / TodayIsoDate();
+    EXPECT_EQ(PreviousTablesFolder(folder_), kept);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(ReadFileBytes(kept / ("brmnoc" + std::to_string(n))), "old " + std::to_string(n));
+    EXPECT_FALSE(fs::exists(folder_ / kPreviousTablesFolder / "2001-01-01"));
+    EXPECT_EQ(ReadFileBytes(folder_ / "brmnoc2"), "new 2");
+    EXPECT_EQ(ReadFileBytes(folder_ / "brmnoc4"), "new 4");
+}
+
+TEST_F(UpdateRunning, AnUpdateThatReplacesNoTableKeepsNoSet) {
+    for (int n = 1; n <= 5; ++n) std::ofstream(folder_ / ("brmnoc" + std::to_string(n))) << "same " << n;
+    fs::create_directories(folder_ / kPreviousTablesFolder / "2001-01-01");
+    Publish({{"brmhelp.txt", "help"}, {"brmnoc1", "same 1"}});
+
+    RunUpdate(folder_, settings_, server_);
+
+    EXPECT_EQ(PreviousTablesFolder(folder_), folder_ / kPreviousTablesFolder / "2001-01-01");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/main/QtWindowLeaving.h"
+#include "ui/widgets/QtWindowLeaving.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "ui/main/FieldBinder.h"
+#include "ui/widgets/FieldBinder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/main/ClickActions.h"
+#include "ui/widgets/ClickActions.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,0 +1,58 @@
+#include "ui/main/MainProgram.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+
+#include "session/Startup.h"
+#include "session/WordProcessorCheck.h"
+#include "ui/main/ClientFilesWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/ports/QtDocumentViewer.h"
+
+namespace brenmoor {
+
+MainProgram::MainProgram(bool askFirstStartQuestion)
+    // Escape during start-up ends the program before anything is shown.
+    : startupWindow_([] { std::exit(0); }), starter_([this] { return session_.programDirectory; }) {
+    session_.dialogs = &dialogs_;
+    session_.programStarter = &starter_;
+    const StartupPlaces places = DefaultStartupPlaces();
+    if (askFirstStartQuestion) RunFirstStartWordProcessorCheck(session_, places);
+    StartProgram(session_, places);
+
+    window_ = std::make_unique<MainWindow>(session_, chooser_);
+    dialogs_.SetOwner(window_.get());
+    chooser_.SetOwner(window_.get());
+    MainWindow* window = window_.get();
+    viewer_ = std::make_unique<QtDocumentViewer>(session_, chooser_, window, [window] {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        window->BecameActive();
+    });
+    session_.documentViewer = viewer_.get();
+}
+
+MainProgram::~MainProgram() {
+    session_.documentViewer = nullptr;
+    viewer_.reset();
+    window_.reset();
+}
+
+void MainProgram::Show() {
+    if (const QScreen* screen = QApplication::primaryScreen()) window_->move(screen->availableGeometry().topLeft());
+    window_->show();
+    startupWindow_.close();
+}
+
+void MainProgram::OpenClientFileWhenShown(const QString& file) {
+    MainWindow* window = window_.get();
+    QTimer::singleShot(0, window, [window, file] {
+        window->clientFilesPage()->OpenFile(QFile::encodeName(file).toStdString());
+    });
+}
+
+}  // namespace brenmoor
