@@ -7,7 +7,7 @@
 #include "core/engine/GuidelineTable.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/recheck/CaseRecheck.h"
-#include "core/recheck/PreviousTables.h"
+#include "core/engine/PreviousTables.h"
 #include "core/recheck/RecheckReport.h"
 #include "core/storage/ClientFile.h"
 #include "core/text/TextFile.h"

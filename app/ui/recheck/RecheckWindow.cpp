@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 
 #include "core/engine/GuidelineTables.h"
-#include "core/recheck/PreviousTables.h"
+#include "core/engine/PreviousTables.h"
 #include "core/recheck/RecheckReport.h"
 #include "session/RecheckCommands.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
-#include "ui/main/WindowPlacement.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace brenmoor {
 namespace {

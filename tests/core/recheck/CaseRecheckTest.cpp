@@ -11,7 +11,6 @@
 #include "core/engine/GuidelineTables.h"
 #include "core/model/SupportCase.h"
 #include "core/recheck/CaseRecheck.h"
-#include "core/recheck/PreviousTables.h"
 #include "core/recheck/RecheckReport.h"
 #include "core/text/TextFile.h"
 #include "session/ClientFileCommands.h"
@@ -364,21 +363,6 @@ TEST(RecheckReportTest, CellsAndCsvShowTheRow) {
     // The file column is as wide as its widest text, then two blanks.
     EXPECT_EQ(table.rfind("File" + std::string(11 + 2, ' ') + "Noncustodial parent", 0), 0u) << table;
     EXPECT_EQ(table.find("Split before"), std::string::npos) << "empty columns are left out";
-}
-
-TEST(PreviousTablesTest, TheNewestCompleteDatedFolder) {
-    GuidelineFixture program;
-    const fs::path kept = program.directory() / "previous-tables";
-    EXPECT_FALSE(PreviousTablesFolder(program.directory()));
-    const auto fill = [](const fs::path& folder, int tables) {
-        fs::create_directories(folder);
-        for (int n = 1; n <= tables; ++n) ASSERT_TRUE(WriteFileSafely(folder / ("brmnoc" + std::to_string(n)), "1"));
-    };
-    fill(kept / "2005-01-15", 5);
-    fill(kept / "2006-03-01", 5);
-    fill(kept / "2007-07-07", 3);   // incomplete
-    fill(kept / "not-a-date", 5);
-    EXPECT_EQ(PreviousTablesFolder(program.directory()), kept / "2006-03-01");
 }
 
 }  // namespace
