@@ -6,6 +6,14 @@ BRENMOOR_PACKAGES=(
   libsodium-dev qt6-base-dev qt6-qpa-plugins poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils libxml2-utils shared-mime-info
+  python3
+  # The documents rendered as a clerk reads them: LibreOffice without the
+  # desktop, and the Times New Roman metrics (Liberation Serif) that the
+  # documents' layout and the preview count on.
+  libreoffice-writer-nogui fonts-liberation2
+  # The monospaced font the full LibreOffice brings (its data lacks the
+  # fixed-pitch flag): the lists' columns must line up in that font too.
+  fonts-noto-mono
 )
 
 brenmoor_install_packages() {

@@ -1,6 +1,7 @@
 #include "session/InternetCommands.h"
 
 #include "core/model/Maker.h"
+#include "core/update/UpdateSettings.h"
 #include "session/DocumentPipeline.h"
 #include "session/ProgramStarter.h"
 #include "session/Session.h"
@@ -24,6 +25,14 @@ std::string MakerWebsiteAddress() { return std::string("https://") + kMakerWebAd
 std::string MakerFormsPageAddress() { return MakerWebsiteAddress() + "/forms/"; }
 
 bool StartOnlineUpdate(Session& session) {
+    // A copy without an update server says so instead of asking a server
+    // that is not there; the program goes on.
+    if (!ReadUpdateSettings(session.programDirectory).HasServer()) {
+        if (session.dialogs != nullptr) {
+            session.dialogs->ShowMessage(kUpdateNoServer, kUpdateQuestionTitle, MessageIcon::Information);
+        }
+        return false;
+    }
     if (session.dialogs == nullptr || !session.dialogs->AskYesNo(kUpdateQuestion, kUpdateQuestionTitle, false)) {
         return false;
     }

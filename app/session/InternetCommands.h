@@ -22,7 +22,9 @@ std::string MakerFormsPageAddress();
 
 // The internet window's commands. The update asks first (No is the
 // default); true when the user said Yes and the updater started, and the
-// program must then end at once, without saving and without asking.
+// program must then end at once, without saving and without asking. A copy
+// with no update server (built without one, none in brmupdate.ini) says so
+// and asks nothing.
 bool StartOnlineUpdate(Session& session);
 void OpenLegalFormsPage(Session& session);
 void OpenMakerWebsite(Session& session);

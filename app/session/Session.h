@@ -33,6 +33,8 @@ struct MainDisplay {
     // The red line that says the guideline tables are the provisional ones
     // shipped with the program; hidden when empty.
     std::string provisionalTablesNotice;
+    // Its tooltip: which of the tables are the provisional ones.
+    std::string provisionalTablesTooltip;
     // The folder of the client-files page: where files are opened and saved.
     std::filesystem::path clientFilesFolder;
 };

@@ -154,8 +154,9 @@ bool CheckDataFiles(Session& session) {
 }
 
 void UpdateProvisionalTablesNotice(Session& session) {
-    session.display.provisionalTablesNotice =
-        HasProvisionalGuidelineTables(session.programDirectory) ? kProvisionalTablesNotice : "";
+    const std::vector<std::string> provisional = ProvisionalGuidelineTables(session.programDirectory);
+    session.display.provisionalTablesNotice = provisional.empty() ? "" : kProvisionalTablesNotice;
+    session.display.provisionalTablesTooltip = ProvisionalTablesTooltip(provisional);
 }
 
 void RecoverProgramDirectory(Session& session, const std::filesystem::path& configurationFolder) {

@@ -20,15 +20,19 @@ public:
     explicit QtUpdateServer(const UpdateSettings& settings);
 
     std::optional<std::string> Fetch(const std::string& path) override;
+    std::string LastFailure() const override { return lastFailure_; }
     // Stops the download under way; later fetches fail at once.
     void Abort();
 
 private:
+    std::string FailureOf(const QNetworkReply& reply, int status, bool tooLarge, bool tooSlow) const;
+
     QNetworkAccessManager manager_;
     QUrl base_;
     int timeoutMilliseconds_;
     qint64 sizeLimit_;
     bool aborted_ = false;
+    std::string lastFailure_;
     QPointer<QNetworkReply> current_;
 };
 

@@ -5,10 +5,12 @@
 // --help and --version answer without starting it. Options for scripts and
 // tests; the user starts it without any:
 //   --exit-when-done    runs the update without waiting for the user and
-//                       without starting wbrm04, prints one line per file
-//                       (name, a tab, remark) and the status line, and ends
-//                       with 0 only when every file is "Success" and the
-//                       status is "Update complete!", 1 otherwise
+//                       without starting wbrm04, and without a display (Qt's
+//                       offscreen platform unless QT_QPA_PLATFORM names
+//                       another), prints one line per file (name, a tab,
+//                       remark) and the status line, and ends with 0 only
+//                       when every file is "installed" or "already current"
+//                       and the status is "Update complete!", 1 otherwise
 //   --screenshot FILE   with --exit-when-done: saves a picture of the window
 //                       after the update
 
@@ -30,8 +32,9 @@ int main(int argc, char** argv) {
         "Fetches the current program and data files from the update server into the working directory."));
     const QCommandLineOption exitWhenDoneOption(
         QStringLiteral("exit-when-done"),
-        QStringLiteral("Runs the update without waiting for the user and without starting wbrm04, prints one line "
-                       "per file and the status, and ends with 0 only when every file arrived."));
+        QStringLiteral("Runs the update without waiting for the user and without starting wbrm04, without a display, "
+                       "prints one line per file and the status, and ends with 0 only when every file was "
+                       "installed or already current."));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
                                               QStringLiteral("With --exit-when-done: saves a picture of the window."),
                                               QStringLiteral("file"));
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
     }
     const bool exitWhenDone = parser.isSet(exitWhenDoneOption);
     const QString screenshot = parser.value(screenshotOption);
+    // From a terminal or a scheduled job there may be no display.
+    if (exitWhenDone && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenmoor-Internet-Update"));

@@ -15,7 +15,8 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-constexpr int kWidth = 520;
+// Wide enough for the remarks that say why a file was refused.
+constexpr int kWidth = 680;
 constexpr int kHeight = 366;
 const QRect kExitPlace(10, 320, 240, 34);
 
@@ -51,10 +52,10 @@ UpdaterWindow::UpdaterWindow(std::filesystem::path folder, UpdateServer& server,
     header->setGeometry(10, 52, kWidth - 20, 20);
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("UpdateFiles"));
-    files_->setGeometry(10, 74, 300, 200);
+    files_->setGeometry(10, 74, 200, 200);
     remarks_ = new QListWidget(this);
     remarks_->setObjectName(QStringLiteral("UpdateRemarks"));
-    remarks_->setGeometry(312, 74, kWidth - 322, 200);
+    remarks_->setGeometry(212, 74, kWidth - 222, 200);
 
     update_ = new QPushButton(QStringLiteral("Update"), this);
     update_->setObjectName(QStringLiteral("UpdateButton"));
@@ -123,6 +124,7 @@ void UpdaterWindow::ShowRows(const std::vector<UpdateRow>& rows) {
     for (const UpdateRow& row : rows) {
         files_->addItem(Q(row.name));
         remarks_->addItem(Q(row.remark));
+        remarks_->item(remarks_->count() - 1)->setToolTip(Q(row.remark));
     }
     files_->repaint();
     remarks_->repaint();
@@ -131,10 +133,7 @@ void UpdaterWindow::ShowRows(const std::vector<UpdateRow>& rows) {
 void UpdaterWindow::ShowFailHelp() {
     // Downloads never come from a cache here, so there is no cache to clear
     // first: the help alone remains.
-    Tell(this, QStringLiteral("Help - Files Fail To Update"),
-         QStringLiteral("Please try updating your files again.  If you continue to recieve errors try again later.  "
-                        "If you are continually unable to update files call ") +
-             QString::fromLatin1(kSupportTelephone) + QStringLiteral("."));
+    Tell(this, QString::fromLatin1(kUpdateFailHelpTitle), Q(kUpdateFailHelp));
     update_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -310,16 +310,29 @@ TEST_F(StartupTest, GuidelineTablesWithoutTheExpectedShapeAreReportedByName) {
 TEST_F(StartupTest, TheMainScreenSaysSoWhileAShippedTableIsInTheProgramFolder) {
     StartProgram(session_, Places());
     EXPECT_EQ(session_.display.provisionalTablesNotice, "Provisional guideline tables - not for filing");
+    EXPECT_EQ(session_.display.provisionalTablesTooltip,
+              "All five guideline tables are provisional: brmnoc1 (1 child), brmnoc2 (2 children), brmnoc3 (3 "
+              "children), brmnoc4 (4 children), brmnoc5 (5 or more children).");
     EXPECT_TRUE(dialogs_.shown().empty());
 
-    // Other tables: the same numbers in other bytes.
+    // Other tables: the same numbers in other bytes. With some replaced the
+    // line stays and its tooltip names the others.
     const std::string shipped = Bytes(program_ / "brmnoc1");
-    for (int n = 1; n <= 5; ++n) {
+    for (int n : {1, 3, 4}) {
+        const std::string name = "brmnoc" + std::to_string(n);
+        Put(name, Bytes(program_ / name) + "\r\n");
+    }
+    UpdateProvisionalTablesNotice(session_);
+    EXPECT_EQ(session_.display.provisionalTablesNotice, "Provisional guideline tables - not for filing");
+    EXPECT_EQ(session_.display.provisionalTablesTooltip,
+              "Still provisional: brmnoc2 (2 children), brmnoc5 (5 or more children). The other tables are official.");
+    for (int n : {2, 5}) {
         const std::string name = "brmnoc" + std::to_string(n);
         Put(name, Bytes(program_ / name) + "\r\n");
     }
     UpdateProvisionalTablesNotice(session_);
     EXPECT_EQ(session_.display.provisionalTablesNotice, "");
+    EXPECT_EQ(session_.display.provisionalTablesTooltip, "");
     StartProgram(session_, Places());
     EXPECT_EQ(session_.display.provisionalTablesNotice, "");
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -72,6 +74,38 @@ brenmoor::Session ProgramCase(const std::vector<std::string>& fields) {
 
 const char* const kSplitFields[] = {"splitSupportNoncustodial", "splitSupportCustodial", "splitPercentageNoncustodial",
                                     "splitPercentageCustodial", "splitDifference", "splitOwedBy"};
+
+TEST(CalcCommand, JsonNamesTheProvisionalTables) {
+    // A program directory holding the shipped tables, some of them replaced.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brm-calc-provisional-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (int n = 1; n <= 5; ++n) {
+        const std::string name = "brmnoc" + std::to_string(n);
+        std::filesystem::copy_file(std::filesystem::path(BRENMOOR_DATA_DIR) / name, folder / name);
+    }
+    const auto replace = [&](int n) {
+        // The same numbers in other bytes: no longer the shipped table.
+        std::ofstream(folder / ("brmnoc" + std::to_string(n)), std::ios::binary | std::ios::app) << "\r\n";
+    };
+    const auto provisional = [&] {
+        const CalcRun run = Calc({"noncustodial.wageIncome=40000", "--json"}, folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto at = run.out.find("\"provisionalTables\":");
+        return at == std::string::npos ? std::string("<missing>") : run.out.substr(at, run.out.find(']', at) - at + 1);
+    };
+
+    EXPECT_EQ(provisional(), "\"provisionalTables\":[\"brmnoc1\",\"brmnoc2\",\"brmnoc3\",\"brmnoc4\",\"brmnoc5\"]");
+    replace(1);
+    replace(3);
+    replace(4);
+    EXPECT_EQ(provisional(), "\"provisionalTables\":[\"brmnoc2\",\"brmnoc5\"]");
+    replace(2);
+    replace(5);
+    EXPECT_EQ(provisional(), "\"provisionalTables\":[]");
+    std::filesystem::remove_all(folder);
+}
 
 TEST(CalcCommand, SplitCustodyReportsBothSupportsAndWhoOwes) {
     struct Case {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CalcCommand.h"
+#include "WordProcessors.h"
 #include "core/documents/AffidavitDocument.h"
 #include "core/model/CaseFields.h"
 #include "session/Session.h"
@@ -183,6 +184,44 @@ TEST_F(CalcDocuments, EachDocumentIsTheFileTheProgramShows) {
         const RtfDocument document = ReadGeneratedRtf(*written);
         EXPECT_NE(FindParagraph(document, c.shows), nullptr) << c.shows;
         EXPECT_EQ(FindParagraph(document, kProvisionalTablesHeading) != nullptr, c.marked);
+    }
+}
+
+// The documents as the word processor reads them: each one handed to the
+// installed LibreOffice, without a window, and converted back to text, which
+// holds the names (beyond ASCII, with braces and "&") and headings as typed.
+// Where LibreOffice is not installed there is nothing to hand them to.
+TEST_F(CalcDocuments, TheWordProcessorReadsEachDocumentBack) {
+    const char* path = std::getenv("PATH");
+    const std::optional<fs::path> soffice = FindProgram("soffice", path != nullptr ? path : "");
+    if (!soffice) GTEST_SKIP() << "LibreOffice is not installed";
+    struct Case {
+        const char* name;
+        std::vector<std::string> shows;
+    };
+    const Case cases[] = {
+        {"form1", {"NET MONTHLY INCOME OF PETITIONER, ZOË SMITH", kProvisionalTablesHeading}},
+        {"form2", {"Zoë Smith", kProvisionalTablesHeading}},
+        {"cover", {"Dan Brown {Jr.}", "Law & Söhne"}},
+        {"analysis", {"Zoë Smith"}},
+        {"affidavit", {"Zoë Smith"}},
+    };
+    // A profile of its own, so that a LibreOffice the user has open is not asked.
+    std::string command = "cd '" + folder.string() + "' && timeout 300 '" + soffice->string() +
+                          "' -env:UserInstallation=file://" + (folder / "profile").string() +
+                          " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir text";
+    for (const Case& c : cases) {
+        const std::string file = std::string(c.name) + ".rtf";
+        ASSERT_EQ(Calc(Plus(kCase, {"--document", c.name, "-o", (folder / file).string()})).status, 0) << c.name;
+        command += " " + file;
+    }
+    command += " >soffice.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFileBytes(folder / "soffice.log").value_or("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = ReadFileBytes(folder / "text" / (std::string(c.name) + ".txt")).value_or("");
+        ASSERT_FALSE(text.empty());
+        for (const std::string& shown : c.shows) EXPECT_NE(text.find(shown), std::string::npos) << shown;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "ui/forms/FormsWindow.h"
 #include "ui/dialogs/EveryOtherYearWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 
@@ -21,13 +22,11 @@ using namespace brenmoor::uitest;
 
 // The forms window and the every-other-year window, reached from the main
 // screen as the user reaches them.
-class FormsWindowTest : public QObject {
+class FormsWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramUnderTest<>> program_;
     std::unique_ptr<testing::FakeDocumentViewer> viewer_;
-    std::unique_ptr<MainWindow> main_;
 
     FormsWindow* OpenForms() {
         main_->ShowFormsWindow();
@@ -48,27 +47,25 @@ private:
 
 private slots:
     void init() {
-        program_ = std::make_unique<ProgramUnderTest<>>();
         viewer_ = std::make_unique<testing::FakeDocumentViewer>();
-        program_->session.documentViewer = viewer_.get();
-        SupportCase& c = program_->session.supportCase;
-        c.noncustodial.name = "Alan";
-        c.noncustodial.wageIncome = "42000";
-        c.noncustodial.dependentChildren = "2";
-        c.noncustodial.filingStatus = "Head of House";
-        c.custodial.name = "Beth";
-        c.custodial.wageIncome = "21000";
-        c.custodial.dependentChildren = "0";
-        c.custodial.filingStatus = "Single";
-        c.supportChildren = "2";
-        main_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
-        QVERIFY(ShowActive(main_.get()));
+        QVERIFY(OpenMainWindow([this](Session& s) {
+            s.documentViewer = viewer_.get();
+            SupportCase& c = s.supportCase;
+            c.noncustodial.name = "Alan";
+            c.noncustodial.wageIncome = "42000";
+            c.noncustodial.dependentChildren = "2";
+            c.noncustodial.filingStatus = "Head of House";
+            c.custodial.name = "Beth";
+            c.custodial.wageIncome = "21000";
+            c.custodial.dependentChildren = "0";
+            c.custodial.filingStatus = "Single";
+            c.supportChildren = "2";
+        }));
     }
     void cleanup() {
-        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
-        main_.reset();
-        program_.reset();
+        const QString unexpected = CloseMainWindow();
         viewer_.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void controlsInReadingOrderAndFitTheScreen() {

@@ -16,6 +16,8 @@
 #include "core/documents/DocumentKind.h"
 #include "session/DocumentCommands.h"
 #include "session/Session.h"
+#include "support/ColumnAlignment.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 #include "ui/forms/FormsWindow.h"
@@ -29,12 +31,10 @@ namespace fs = std::filesystem;
 
 // The information window, opened from the main screen as the user opens it,
 // driven through its widgets.
-class InformationWindowTest : public QObject {
+class InformationWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramUnderTest<>> program_;
-    std::unique_ptr<MainWindow> main_;
 
     DocumentInformation& Information() { return program_->session.supportCase.documentInformation; }
 
@@ -79,21 +79,19 @@ private:
 
 private slots:
     void init() {
-        program_ = std::make_unique<ProgramUnderTest<>>();
-        SupportCase& c = program_->session.supportCase;
-        c.noncustodial.name = "Alan Example";
-        c.custodial.name = "Beth Example";
-        c.noncustodial.wageIncome = "42000.00";
-        c.custodial.wageIncome = "21000.00";
-        c.custodial.dependentChildren = "2";
-        c.supportChildren = "2";
-        main_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
-        QVERIFY(ShowActive(main_.get()));
+        QVERIFY(OpenMainWindow([](Session& s) {
+            SupportCase& c = s.supportCase;
+            c.noncustodial.name = "Alan Example";
+            c.custodial.name = "Beth Example";
+            c.noncustodial.wageIncome = "42000.00";
+            c.custodial.wageIncome = "21000.00";
+            c.custodial.dependentChildren = "2";
+            c.supportChildren = "2";
+        }));
     }
     void cleanup() {
-        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
-        main_.reset();
-        program_.reset();
+        const QString unexpected = CloseMainWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void opensFromTheMainScreenAndGoesBackThere() {
@@ -302,7 +300,6 @@ private slots:
         QCOMPARE(Box<QComboBox>(window, "bornDuringMarriage")->currentText(), QStringLiteral("Yes"));
         QCOMPARE(Box<QComboBox>(window, "courtOrder")->currentText(), QStringLiteral("No"));
         auto* list = Box<QListWidget>(window, "QualifiedDependents");
-        QVERIFY(list->font().fixedPitch() || QFontInfo(list->font()).fixedPitch());
 
         struct Attempt {
             QString name;
@@ -349,6 +346,7 @@ private slots:
                  (QStringList{"That is a very old child!", "That is a very old child!", "This information already exists"}));
         QCOMPARE(list->count(), 2);
         QCOMPARE(Information().qualifiedDependentChildren.size(), std::size_t{2});
+        QVERIFY(ColumnsLineUp(list));  // the dates and answers stand in columns
 
         // "Clear" empties the entry.
         TypeInto(name, QStringLiteral("Half Typed"));

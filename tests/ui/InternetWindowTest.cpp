@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "core/model/CaseFields.h"
+#include "core/text/TextFile.h"
+#include "core/update/UpdateSettings.h"
 #include "session/InternetCommands.h"
 #include "session/Session.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 #include "ui/main/InternetWindow.h"
@@ -18,67 +21,67 @@ using namespace brenmoor;
 using namespace brenmoor::uitest;
 
 // The internet window, opened from the main screen's internet notice.
-class InternetWindowTest : public QObject {
+class InternetWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramUnderTest<>> program_;
-    std::unique_ptr<MainWindow> window_;
 
     void ClickNotice() {
-        QTest::mouseClick(FindChild<QLabel>(window_.get(), QStringLiteral("InternetNotice")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QLabel>(main_.get(), QStringLiteral("InternetNotice")), Qt::LeftButton);
     }
     InternetWindow* OpenInternet() {
         ClickNotice();
-        InternetWindow* internet = window_->internetWindow();
+        InternetWindow* internet = main_->internetWindow();
         if (internet != nullptr && !QTest::qWaitForWindowActive(internet)) return nullptr;
         return internet;
+    }
+    // This installation's update server, whatever the copy was built with.
+    bool NameAnUpdateServer() {
+        return WriteFileSafely(program_->session.programDirectory / kUpdateSettingsFile,
+                               "server=http://127.0.0.1:9/\r\n");
     }
 
 private slots:
     void init() {
-        program_ = std::make_unique<ProgramUnderTest<>>();
-        program_->session.supportCase.noncustodial.wageIncome = "40000.00";
-        window_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
-        QVERIFY(ShowActive(window_.get()));
-        window_->inputs().RecalculateAll();
-        window_->Refresh();
+        QVERIFY(OpenMainWindow([](Session& s) { s.supportCase.noncustodial.wageIncome = "40000.00"; }));
+        main_->inputs().RecalculateAll();
+        main_->Refresh();
     }
     void cleanup() {
-        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
-        window_.reset();
-        program_.reset();
+        const QString unexpected = CloseMainWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void opensWithItsCaptionAndHidesTheInputPanels() {
-        ClickRow(window_->sectionList(), 2);
-        QCOMPARE(window_->currentPageName(), QStringLiteral("income"));
+        ClickRow(main_->sectionList(), 2);
+        QCOMPARE(main_->currentPageName(), QStringLiteral("income"));
         InternetWindow* internet = OpenInternet();
         QVERIFY(internet != nullptr);
         QCOMPARE(internet->windowTitle(), QStringLiteral("  BRENMOOR 2004"));
-        QCOMPARE(window_->currentPageName(), QString());
-        QCOMPARE(window_->sectionList()->currentRow(), 2);
+        QCOMPARE(main_->currentPageName(), QString());
+        QCOMPARE(main_->sectionList()->currentRow(), 2);
 
         // Turning back to the main screen closes it; the panels stay hidden
         // until a section is chosen again.
-        window_->activateWindow();
+        main_->activateWindow();
         QTRY_VERIFY(!internet->isVisible());
-        QCOMPARE(window_->currentPageName(), QString());
-        ClickRow(window_->sectionList(), 3);
-        QVERIFY(window_->currentPageName() != QString());
+        QCOMPARE(main_->currentPageName(), QString());
+        ClickRow(main_->sectionList(), 3);
+        QVERIFY(main_->currentPageName() != QString());
     }
 
     void sectionBeyondTheTenthGoesBackToTheFirst() {
-        window_->sectionList()->setCurrentRow(12);
+        main_->sectionList()->setCurrentRow(12);
         program_->session.display.selectedSection = 12;
         QVERIFY(OpenInternet() != nullptr);
         QCOMPARE(program_->session.display.selectedSection, 0);
-        QCOMPARE(window_->sectionList()->currentRow(), 0);
+        QCOMPARE(main_->sectionList()->currentRow(), 0);
     }
 
     void noToTheUpdateQuestionLeavesCaseAndProgramAlone() {
         const auto before = CaseFieldValues(program_->session.supportCase);
-        const QString support = FindChild<QLabel>(window_.get(), QStringLiteral("SupportAmount"))->text();
+        const QString support = FindChild<QLabel>(main_.get(), QStringLiteral("SupportAmount"))->text();
+        QVERIFY(NameAnUpdateServer());
         InternetWindow* internet = OpenInternet();
         QVERIFY(internet != nullptr);
         program_->dialogs.AnswerNo();
@@ -91,11 +94,12 @@ private slots:
         QVERIFY(!question.yesIsDefault);
         QVERIFY(program_->starter.started.empty());
         QVERIFY(CaseFieldValues(program_->session.supportCase) == before);
-        QCOMPARE(FindChild<QLabel>(window_.get(), QStringLiteral("SupportAmount"))->text(), support);
-        QVERIFY(window_->isVisible());
+        QCOMPARE(FindChild<QLabel>(main_.get(), QStringLiteral("SupportAmount"))->text(), support);
+        QVERIFY(main_->isVisible());
     }
 
     void yesStartsTheUpdaterWithoutArgumentsAndNothingElse() {
+        QVERIFY(NameAnUpdateServer());
         InternetWindow* internet = OpenInternet();
         QVERIFY(internet != nullptr);
         // Missing: nothing is said and the program goes on.
@@ -104,7 +108,20 @@ private slots:
         QVERIFY(program_->starter.started == std::vector<std::string>{"Brenmoor-Internet-Update"});
         QVERIFY(program_->starter.lastArguments.empty());
         QCOMPARE(program_->dialogs.shown.size(), std::size_t{1});
-        QVERIFY(window_->isVisible());
+        QVERIFY(main_->isVisible());
+    }
+
+    void aCopyWithoutAnUpdateServerSaysSoAndStartsNothing() {
+        if (DefaultUpdateSettings().HasServer()) QSKIP("this copy was built with an update server");
+        InternetWindow* internet = OpenInternet();
+        QVERIFY(internet != nullptr);
+        QTest::mouseClick(internet->updateButton(), Qt::LeftButton);
+        QCOMPARE(program_->dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(program_->dialogs.shown.front().text, std::string(kUpdateNoServer));
+        QVERIFY(program_->dialogs.shown.front().text.starts_with(
+            "This copy was built without an update server; updates are installed by hand, see "));
+        QVERIFY(program_->starter.started.empty());
+        QVERIFY(main_->isVisible());
     }
 
     void browserButtonsStartTheLauncherOrSayItIsMissing() {
@@ -136,13 +153,13 @@ private slots:
     }
 
     void clickWhileTheIncomePeriodListIsOpenDoesNothing() {
-        ClickRow(window_->sectionList(), 2);
-        TypeAmount(FindChild<QLineEdit>(window_.get(), QStringLiteral("Text4")), QStringLiteral("1500"));
-        QListWidget* selector = window_->periodSelector();
+        ClickRow(main_->sectionList(), 2);
+        TypeAmount(FindChild<QLineEdit>(main_.get(), QStringLiteral("Text4")), QStringLiteral("1500"));
+        QListWidget* selector = main_->periodSelector();
         QVERIFY(selector->isVisible());
         ClickNotice();
-        QVERIFY(window_->internetWindow() == nullptr);
-        QCOMPARE(window_->currentPageName(), QStringLiteral("income"));
+        QVERIFY(main_->internetWindow() == nullptr);
+        QCOMPARE(main_->currentPageName(), QStringLiteral("income"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
         QVERIFY(program_->dialogs.shown.empty());
     }

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "session/Session.h"
+#include "support/ColumnAlignment.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 #include "ui/info/FormsInformationScreen.h"
@@ -20,12 +22,10 @@ using namespace brenmoor::uitest;
 namespace fs = std::filesystem;
 
 // The list of lawyers, opened from the lawyer page of the information window.
-class LawyerListWindowTest : public QObject {
+class LawyerListWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramUnderTest<>> program_;
-    std::unique_ptr<MainWindow> main_;
     FormsInformationScreen* information_ = nullptr;
 
     fs::path LawyerFile() const { return program_->folder.path() / "brmlawy.txt"; }
@@ -58,17 +58,14 @@ private:
 
 private slots:
     void init() {
-        program_ = std::make_unique<ProgramUnderTest<>>();
-        main_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
-        QVERIFY(ShowActive(main_.get()));
+        QVERIFY(OpenMainWindow());
         main_->ShowInformationWindow(kLawyerEntry);
         information_ = main_->informationWindow();
         QVERIFY(information_ != nullptr && QTest::qWaitForWindowActive(information_));
     }
     void cleanup() {
-        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
-        main_.reset();
-        program_.reset();
+        const QString unexpected = CloseMainWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void showsTheFileSortedAndChoosingReturnsWithTheLawyer() {
@@ -80,7 +77,7 @@ private slots:
                                              QString::fromStdString(Line("bob Brown", "")),
                                              QString::fromStdString(Line("zed Zimmer", "Z9"))}));
         QCOMPARE(list->list()->currentRow(), 0);
-        QVERIFY(QFontInfo(list->list()->font()).fixedPitch());
+        QVERIFY(ColumnsLineUp(list->list()));  // names and PINs stand in columns
         QVERIFY(FindChild<QPushButton>(list, QStringLiteral("RETURN"))->font().bold());
         QCOMPARE(list->minimumSize(), list->maximumSize());
 

@@ -79,9 +79,14 @@ private slots:
         QVERIFY(line->isVisible());
         QCOMPARE(line->text(), QStringLiteral("Provisional guideline tables - not for filing"));
         QVERIFY(line->styleSheet().contains(QStringLiteral("color: red")));
+        QVERIFY(line->toolTip().startsWith(QStringLiteral("All five guideline tables are provisional: brmnoc1")));
 
         // Other tables copied into the folder by hand: the same numbers in other bytes.
-        for (int n = 1; n <= 5; ++n) {
+        std::ofstream(program_->folder.path() / "brmnoc1", std::ios::binary | std::ios::app) << "\r\n";
+        window_->BecameActive();
+        QVERIFY(line->isVisible());
+        QVERIFY(line->toolTip().startsWith(QStringLiteral("Still provisional: brmnoc2 (2 children), brmnoc3")));
+        for (int n = 2; n <= 5; ++n) {
             const std::filesystem::path table = program_->folder.path() / ("brmnoc" + std::to_string(n));
             std::ofstream(table, std::ios::binary | std::ios::app) << "\r\n";
         }

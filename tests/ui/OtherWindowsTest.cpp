@@ -19,6 +19,7 @@
 #include "ui/dialogs/OverridesWindow.h"
 #include "ui/dialogs/WageCalculatorWindow.h"
 #include "ui/widgets/WindowPlacement.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 
@@ -27,41 +28,37 @@ using namespace brenmoor::uitest;
 
 // The overrides, additional credits and About windows, driven through the
 // main screen that opens them.
-class OtherWindowsTest : public QObject {
+class OtherWindowsTest : public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramUnderTest<>> program_;
-    std::unique_ptr<MainWindow> window_;
 
-    void ChooseSection(int row) { ClickRow(window_->sectionList(), row); }
-    QString Support() const { return window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text(); }
+    void ChooseSection(int row) { ClickRow(main_->sectionList(), row); }
+    QString Support() const { return main_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text(); }
     QPushButton* Button(QWidget* window, const char* name) const {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
 private slots:
     void init() {
-        program_ = std::make_unique<ProgramUnderTest<>>();
-        program_->session.surtaxTable = {"Adel-De Soto-Minburn  5%", "Ames  7%", "Zearing  2%"};
-        program_->session.supportCase.noncustodial.wageIncome = "40000.00";
-        window_ = std::make_unique<MainWindow>(program_->session, program_->chooser);
-        QVERIFY(ShowActive(window_.get()));
-        window_->inputs().RecalculateAll();
-        window_->Refresh();
+        QVERIFY(OpenMainWindow([](Session& s) {
+            s.surtaxTable = {"Adel-De Soto-Minburn  5%", "Ames  7%", "Zearing  2%"};
+            s.supportCase.noncustodial.wageIncome = "40000.00";
+        }));
+        main_->inputs().RecalculateAll();
+        main_->Refresh();
     }
     void cleanup() {
-        QVERIFY2(program_->dialogs.unexpected.isEmpty(), qPrintable(program_->dialogs.UnexpectedText()));
-        window_.reset();
-        program_.reset();
+        const QString unexpected = CloseMainWindow();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void overrideTakesEffectWhenTheFieldIsLeft() {
         const double computed = program_->session.result.noncustodial.federalTax;
         QVERIFY(computed > 0);
-        const QString support = window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text();
+        const QString support = main_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text();
         ChooseSection(8);
-        OverridesWindow* overrides = window_->overridesWindow();
+        OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         auto* federal = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalTax"));
         TypeInto(federal, QStringLiteral("0"));
@@ -69,14 +66,14 @@ private slots:
         QTest::keyClick(federal, Qt::Key_Tab);
         QCOMPARE(federal->text(), QStringLiteral("0.00"));
         QCOMPARE(program_->session.result.noncustodial.federalTax, 0.0);
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text() != support);
+        QVERIFY(main_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text() != support);
 
         // Deleting it and leaving brings the computed tax back.
         TypeInto(federal, QString());
         QTest::keyClick(federal, Qt::Key_Tab);
         QCOMPARE(federal->text(), QString());
         QCOMPARE(program_->session.result.noncustodial.federalTax, computed);
-        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text(), support);
+        QCOMPARE(main_->findChild<QLabel*>(QStringLiteral("SupportAmount"))->text(), support);
     }
 
     // Clear takes every override away and the support shown with them: the
@@ -84,7 +81,7 @@ private slots:
     void clearRecalculatesAtOnce() {
         const QString support = Support();
         ChooseSection(8);
-        OverridesWindow* overrides = window_->overridesWindow();
+        OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         auto* federal = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalTax"));
         TypeAmount(federal, QStringLiteral("7000"));
@@ -99,7 +96,7 @@ private slots:
 
     void overrideFieldsFilterKeysAndEnterMovesDownTheColumns() {
         ChooseSection(8);
-        OverridesWindow* overrides = window_->overridesWindow();
+        OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         auto* fica = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFica"));
         TypeInto(fica, QStringLiteral("1a2.3.4"));
@@ -120,12 +117,12 @@ private slots:
         QCOMPARE(program_->session.supportCase.noncustodial.overrides.ficaOverride, std::string());
         QTest::mouseClick(overrides->findChild<QPushButton*>(QStringLiteral("Done")), Qt::LeftButton);
         QVERIFY(!overrides->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(main_->sectionList()));
     }
 
     void spousalSupportSwitchAndExplanation() {
         ChooseSection(8);
-        OverridesWindow* overrides = window_->overridesWindow();
+        OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
         auto* keep = overrides->findChild<QCheckBox*>(QStringLiteral("KeepSpousalSupportTaxable"));
         keep->click();
@@ -139,18 +136,18 @@ private slots:
 
     void creditsWindowAmountsDistrictsAndLeaving() {
         ChooseSection(5);
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("AdditionalCreditsButton")), Qt::LeftButton);
-        AdditionalCreditsWindow* credits = window_->creditsWindow();
+        QTest::mouseClick(main_->findChild<QPushButton*>(QStringLiteral("AdditionalCreditsButton")), Qt::LeftButton);
+        AdditionalCreditsWindow* credits = main_->creditsWindow();
         QVERIFY(QTest::qWaitForWindowActive(credits));
 
         auto* state = credits->findChild<QLineEdit*>(QStringLiteral("CustodialStateCreditAmount"));
         TypeInto(state, QStringLiteral("123456789"));
         QCOMPARE(state->text(), QStringLiteral("12345678"));  // more than 7 without a point: only "."
         TypeInto(state, QStringLiteral("12.5"));
-        const int before = window_->inputs().recalculations();
+        const int before = main_->inputs().recalculations();
         QTest::keyClick(state, Qt::Key_Tab);
         QCOMPARE(state->text(), QStringLiteral("12.50"));
-        QCOMPARE(window_->inputs().recalculations(), before);  // takes effect at the next recalculation
+        QCOMPARE(main_->inputs().recalculations(), before);  // takes effect at the next recalculation
 
         // The list is the school district table; a choice recalculates and moves on.
         auto* district = credits->findChild<QComboBox*>(QStringLiteral("NoncustodialSchoolDistrict"));
@@ -160,7 +157,7 @@ private slots:
         QTest::keyClick(district, Qt::Key_Down);
         QCOMPARE(program_->session.supportCase.noncustodial.credits.schoolDistrict,
                  std::string("Adel-De Soto-Minburn  5%"));
-        QCOMPARE(window_->inputs().recalculations(), before + 1);
+        QCOMPARE(main_->inputs().recalculations(), before + 1);
         QVERIFY(program_->session.result.noncustodial.schoolSurtax > 0);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalCreditDescription"));
 
@@ -178,9 +175,9 @@ private slots:
 
     void creditsWindowShowsTheChildTaxCreditTheEngineWrites() {
         program_->session.supportCase.noncustodial.dependentChildren = "2";
-        window_->inputs().RecalculateAll();
-        window_->Refresh();
-        AdditionalCreditsWindow* credits = window_->creditsWindow();
+        main_->inputs().RecalculateAll();
+        main_->Refresh();
+        AdditionalCreditsWindow* credits = main_->creditsWindow();
         credits->Open();
         QCOMPARE(credits->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalCreditAmount"))->text(),
                  QStringLiteral("2000.00"));
@@ -199,11 +196,11 @@ private slots:
     // always on the screen: About no longer half off it, the others no
     // longer over the support amount in the corner.
     void childWindowsOpenBesideTheMainScreenAndOnTheScreen() {
-        const QRect available = window_->screen()->availableGeometry();
+        const QRect available = main_->screen()->availableGeometry();
         const std::pair<const char*, std::function<QWidget*()>> openings[] = {
             {"About",
              [this]() -> QWidget* {
-                 QTest::mouseClick(Button(window_.get(), "About"), Qt::LeftButton);
+                 QTest::mouseClick(Button(main_.get(), "About"), Qt::LeftButton);
                  for (QWidget* top : QApplication::topLevelWidgets()) {
                      if (top->objectName() == QStringLiteral("AboutWindow")) return top;
                  }
@@ -212,33 +209,33 @@ private slots:
             {"overrides",
              [this]() -> QWidget* {
                  ChooseSection(8);
-                 return window_->overridesWindow();
+                 return main_->overridesWindow();
              }},
             {"wage calculator",
              [this]() -> QWidget* {
                  ChooseSection(2);
-                 QTest::mouseClick(Button(window_.get(), "WageCalculatorButton"), Qt::LeftButton);
-                 return window_->wageCalculator();
+                 QTest::mouseClick(Button(main_.get(), "WageCalculatorButton"), Qt::LeftButton);
+                 return main_->wageCalculator();
              }},
             {"additional credits",
              [this]() -> QWidget* {
                  ChooseSection(5);
-                 QTest::mouseClick(Button(window_.get(), "AdditionalCreditsButton"), Qt::LeftButton);
-                 return window_->creditsWindow();
+                 QTest::mouseClick(Button(main_.get(), "AdditionalCreditsButton"), Qt::LeftButton);
+                 return main_->creditsWindow();
              }},
         };
         // The main screen where the program starts it, then against the
         // screen's right edge.
         const QPoint places[] = {available.topLeft(),
-                                 QPoint(available.right() + 1 - window_->frameGeometry().width(), available.top())};
+                                 QPoint(available.right() + 1 - main_->frameGeometry().width(), available.top())};
         for (const QPoint& place : places) {
-            window_->move(place);
+            main_->move(place);
             for (const auto& [what, open] : openings) {
-                QVERIFY2(QTest::qWaitForWindowActive(window_.get()), what);
+                QVERIFY2(QTest::qWaitForWindowActive(main_.get()), what);
                 QWidget* child = open();
                 QVERIFY2(child != nullptr && QTest::qWaitForWindowExposed(child), what);
                 const QRect frame = child->frameGeometry();
-                const QRect main = window_->frameGeometry();
+                const QRect main = main_->frameGeometry();
                 // Wholly inside when it fits; a window wider than the screen
                 // keeps its top-left corner on it.
                 const bool fits = frame.width() <= available.width() && frame.height() <= available.height();
@@ -268,8 +265,8 @@ private slots:
         std::filesystem::remove(program_->folder.path() / "brm7#1.txt");
         int recoveries = 0;
         program_->session.recoverProgramDirectory = [&recoveries](Session&) { ++recoveries; };
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
-        auto* about = window_->findChild<QWidget*>(QStringLiteral("AboutWindow"));
+        QTest::mouseClick(main_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
+        auto* about = main_->findChild<QWidget*>(QStringLiteral("AboutWindow"));
         if (about == nullptr) {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (top->objectName() == QStringLiteral("AboutWindow")) about = top;
@@ -287,7 +284,7 @@ private slots:
         std::ofstream(program_->folder.path() / "brm7#1.txt") << "x";
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
         QVERIFY(!about->isVisible());
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
+        QTest::mouseClick(main_->findChild<QPushButton*>(QStringLiteral("About")), Qt::LeftButton);
         QCOMPARE(recoveries, 1);
     }
 };

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine/PreviousTables.h"
 #include "core/text/TextFile.h"
 #include "core/update/UpdateManifest.h"
 #include "core/update/UpdateRun.h"
+#include "core/update/UpdateSettings.h"
 #include "support/LocalHttpServer.h"
 
 namespace brenmoor {
@@ -90,8 +92,12 @@ protected:
     Outcome RunUpdater(const test::LocalHttpServer& server, const std::string& extraSettings = {}) {
         Write(program_ / "brmupdate.ini",
               "server=" + server.BaseAddress() + "\r\npublicKey=" + publicKey_ + "\r\n" + extraSettings);
-        return RunCommand("cd " + Quoted(program_) + " && QT_QPA_PLATFORM=offscreen exec " +
-                          std::string(BRENMOOR_UPDATER_EXE) + " --exit-when-done");
+        return RunInProgramFolder(BRENMOOR_UPDATER_EXE);
+    }
+    // As from a terminal or a scheduled job: no display at all.
+    Outcome RunInProgramFolder(const std::string& updater) {
+        return RunCommand("cd " + Quoted(program_) + " && exec env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY " +
+                          updater + " --exit-when-done");
     }
 
     fs::path work_;
@@ -108,27 +114,30 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
     return names;
 }
 
-TEST_F(UpdaterEndToEnd, SignedUpdateReplacesTheListedFilesAndLeavesTheRest) {
+TEST_F(UpdaterEndToEnd, SignedUpdateReplacesTheListedFilesOnceAndLeavesTheRest) {
     Write(program_ / "brmnoc1", "old table\r\n");
     Write(program_ / "brmhelp.txt", "old help\r\n");
     Write(program_ / "brmsrtx.txt", "kept\r\n");
-    Publish({{"brmnoc1", "new table\r\n"}, {"brmhelp.txt", "new help\r\n"}});
+    Write(program_ / "updatefiles2.txt", "left by an earlier version\r\n");
+    Publish({{"brmnoc1", "new table\r\n"}, {"brmhelp.txt", "new help\r\n"}, {"brmsrtx.txt", "kept\r\n"}});
     test::LocalHttpServer server(served_);
 
     const Outcome run = RunUpdater(server);
 
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, "brmnoc1\tSuccess\nbrmhelp.txt\tSuccess\nUpdate complete!\n");
+    EXPECT_EQ(run.output, "brmnoc1\tinstalled\nbrmhelp.txt\tinstalled\nbrmsrtx.txt\talready current\nUpdate complete!\n");
     EXPECT_EQ(Read(program_ / "brmnoc1"), "new table\r\n");
     EXPECT_EQ(Read(program_ / "brmhelp.txt"), "new help\r\n");
     EXPECT_EQ(Read(program_ / "brmsrtx.txt"), "kept\r\n");
-    EXPECT_EQ(Read(program_ / "updatefiles2.txt"), "brmnoc1\r\n\r\nbrmhelp.txt\r\n\r\n\r\n");
-    // Nothing half-written is left behind.
+    EXPECT_EQ(Read(program_ / "previous-tables" / TodayIsoDate() / "brmnoc1"), "old table\r\n");
+    // The list, the manifest, its signature and the two changed files, each once.
+    EXPECT_EQ(server.requests(), 5);
+    // No working list and nothing half-written is left behind.
     EXPECT_EQ(FolderNames(program_), (std::vector<std::string>{"brmhelp.txt", "brmnoc1", "brmsrtx.txt", "brmupdate.ini",
-                                                               "previous-tables", "updatefiles.txt", "updatefiles2.txt"}));
+                                                               "previous-tables"}));
 }
 
-TEST_F(UpdaterEndToEnd, TamperedFileFailsAndStaysAsItWas) {
+TEST_F(UpdaterEndToEnd, TamperedFileIsRefusedAndStaysAsItWas) {
     Write(program_ / "brmnoc1", "old table\r\n");
     Write(program_ / "brmhelp.txt", "old help\r\n");
     Publish({{"brmnoc1", "new table\r\n"}, {"brmhelp.txt", "new help\r\n"}});
@@ -138,7 +147,11 @@ TEST_F(UpdaterEndToEnd, TamperedFileFailsAndStaysAsItWas) {
     const Outcome run = RunUpdater(server);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "brmnoc1\tFailed\nbrmhelp.txt\tSuccess\nUpdate complete!\n");
+    EXPECT_EQ(run.output, std::string("brmnoc1\tdoes not match the signed list of files - the old file is kept\n"
+                                      "brmhelp.txt\tinstalled\n") +
+                              kUpdateStatusSomeRefused + "\n");
+    EXPECT_EQ(run.output.find("Failed"), std::string::npos);
+    EXPECT_EQ(run.output.find("Unable to download"), std::string::npos);
     EXPECT_EQ(Read(program_ / "brmnoc1"), "old table\r\n");
     EXPECT_EQ(Read(program_ / "brmhelp.txt"), "new help\r\n");
 }
@@ -152,7 +165,10 @@ TEST_F(UpdaterEndToEnd, ManifestSignedWithAnotherKeyReplacesNothing) {
     const Outcome run = RunUpdater(server);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, std::string("brmnoc1\tFailed\nbrmhelp.txt\tFailed\n") + kUpdateStatusBadSignature + "\n");
+    EXPECT_EQ(run.output, std::string("brmnoc1\tcould not be checked: there is no signed list of files - the old file "
+                                      "is kept\nbrmhelp.txt\tcould not be checked: there is no signed list of files - "
+                                      "nothing was written\n") +
+                              kUpdateStatusBadSignature + "\n");
     EXPECT_EQ(Read(program_ / "brmnoc1"), "old table\r\n");
     EXPECT_FALSE(fs::exists(program_ / "brmhelp.txt"));
 }
@@ -166,8 +182,61 @@ TEST_F(UpdaterEndToEnd, MissingSignatureReplacesNothingAndSaysWhy) {
     const Outcome run = RunUpdater(server);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, std::string("brmnoc1\tFailed\n") + kUpdateStatusUnsigned + "\n");
+    EXPECT_EQ(run.output,
+              std::string("brmnoc1\tcould not be checked: there is no signed list of files - the old file is kept\n") +
+                  kUpdateStatusUnsigned + "\n");
     EXPECT_EQ(Read(program_ / "brmnoc1"), "old table\r\n");
+}
+
+TEST_F(UpdaterEndToEnd, ACopyBuiltWithAKeyTrustsItsSecretOnly) {
+    // brmupdate.ini names only the server: the key is the one built in.
+    publicKey_.clear();
+    const auto withBuiltInKey = [&](const test::LocalHttpServer& server) {
+        Write(program_ / "brmupdate.ini", "server=" + server.BaseAddress() + "\r\n");
+        return RunInProgramFolder(BRENMOOR_UPDATER_WITH_TEST_KEY_EXE);
+    };
+    const auto publishWith = [&](const std::string& keys) {
+        fs::remove_all(served_);
+        const Outcome signed_ = RunCommand(std::string(BRENMOOR_PUBLISH_EXE) + " sign --key " + keys + ".secret --out " +
+                                           Quoted(served_) + " " + Quoted(work_ / "release" / "brmhelp.txt"));
+        ASSERT_EQ(signed_.exitCode, 0) << signed_.output;
+    };
+    Write(work_ / "release" / "brmhelp.txt", "new help\r\n");
+    Write(program_ / "brmhelp.txt", "old help\r\n");
+    test::LocalHttpServer server(served_);
+
+    MakeKeys("stranger");
+    publishWith(Quoted(work_ / "stranger"));
+    const Outcome foreign = withBuiltInKey(server);
+    EXPECT_EQ(foreign.exitCode, 1);
+    EXPECT_EQ(foreign.output, std::string("brmhelp.txt\tcould not be checked: there is no signed list of files - the "
+                                          "old file is kept\n") +
+                                  kUpdateStatusBadSignature + "\n");
+    EXPECT_EQ(Read(program_ / "brmhelp.txt"), "old help\r\n");
+
+    publishWith(BRENMOOR_TEST_UPDATE_KEYS);
+    const Outcome own = withBuiltInKey(server);
+    EXPECT_EQ(own.exitCode, 0);
+    EXPECT_EQ(own.output, "brmhelp.txt\tinstalled\nUpdate complete!\n");
+    EXPECT_EQ(Read(program_ / "brmhelp.txt"), "new help\r\n");
+}
+
+TEST_F(UpdaterEndToEnd, ACopyBuiltWithoutAServerSaysSoAndAsksNobody) {
+    if (!ParseUpdatePublicKey(BuiltInUpdatePublicKey()) && std::string(BuiltInUpdateServer()).empty()) {
+        // The tests' own build, as one from this repository without the maker's settings.
+        Publish({{"brmhelp.txt", "new help\r\n"}});
+        test::LocalHttpServer server(served_);
+        Write(program_ / "brmhelp.txt", "old help\r\n");
+
+        const Outcome run = RunInProgramFolder(BRENMOOR_UPDATER_EXE);
+
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, std::string(kUpdateNoServer) + "\n");
+        EXPECT_EQ(server.requests(), 0);
+        EXPECT_EQ(Read(program_ / "brmhelp.txt"), "old help\r\n");
+    } else {
+        GTEST_SKIP() << "this copy was built with an update server";
+    }
 }
 
 TEST_F(UpdaterEndToEnd, NamesWithAFolderPartWriteNothingOutsideTheFolder) {
@@ -191,7 +260,9 @@ TEST_F(UpdaterEndToEnd, NamesWithAFolderPartWriteNothingOutsideTheFolder) {
     const Outcome run = RunUpdater(server);
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "../x\tFailed\n" + absolute.string() + "\tFailed\na/b\tFailed\nok.txt\tSuccess\nUpdate complete!\n");
+    const std::string refused = "\tis not a plain file name - nothing was written\n";
+    EXPECT_EQ(run.output, "../x" + refused + absolute.string() + refused + "a/b" + refused + "ok.txt\tinstalled\n" +
+                              kUpdateStatusSomeRefused + "\n");
     EXPECT_FALSE(fs::exists(work_ / "x"));
     EXPECT_FALSE(fs::exists(absolute));
     EXPECT_TRUE(fs::is_empty(program_ / "a"));
@@ -205,13 +276,15 @@ TEST_F(UpdaterEndToEnd, ListLineEndsGiveOneRowPerName) {
                                    "brmnoc1\tbrmnoc2,ignored\r\n"}) {
         SCOPED_TRACE(list);
         Write(OnServer(kUpdateListFile), list);
+        fs::remove(program_ / "brmnoc1");
+        fs::remove(program_ / "brmnoc2");
         const Outcome run = RunUpdater(server);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.output, "brmnoc1\tSuccess\nbrmnoc2\tSuccess\nUpdate complete!\n");
+        EXPECT_EQ(run.output, "brmnoc1\tinstalled\nbrmnoc2\tinstalled\nUpdate complete!\n");
     }
 }
 
-TEST_F(UpdaterEndToEnd, EmptyListGivesNoRowsAndRepeatsTheListDownload) {
+TEST_F(UpdaterEndToEnd, EmptyListGivesNoRowsAndAsksOnce) {
     Write(OnServer(kUpdateListFile), "");
     test::LocalHttpServer server(served_);
 
@@ -219,31 +292,39 @@ TEST_F(UpdaterEndToEnd, EmptyListGivesNoRowsAndRepeatsTheListDownload) {
 
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "Update complete!\n");
-    EXPECT_EQ(server.requests(), 2);
-    EXPECT_EQ(Read(program_ / "updatefiles2.txt"), "\r\n");
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(FolderNames(program_), std::vector<std::string>{"brmupdate.ini"});
 }
 
-TEST_F(UpdaterEndToEnd, MissingListLeavesNoRowsAndCannotDownload) {
-    test::LocalHttpServer server(served_);
-
-    const Outcome run = RunUpdater(server);
-
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "Unable to download\n");
-}
-
-TEST_F(UpdaterEndToEnd, ServerThatStopsAnsweringEndsWithinTheTimeout) {
+TEST_F(UpdaterEndToEnd, AServerThatDoesNotAnswerIsNamedWithTheReason) {
     Publish({{"brmnoc1", "1"}});
-    test::LocalHttpServer server(served_);
-    server.SetStalled(true);
-
-    const Outcome run = RunUpdater(server, "timeoutSeconds=1\r\n");
-
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "Unable to download\n");
-    // The list and its repetition, a second each, and the program's start.
-    EXPECT_LT(run.seconds, 15.0);
-    EXPECT_EQ(server.requests(), 2);
+    fs::remove(OnServer(kUpdateListFile));
+    test::LocalHttpServer missingList(served_);
+    test::LocalHttpServer stalled(served_);
+    stalled.SetStalled(true);
+    std::string address;
+    {
+        // A server that has gone: nothing listens on its port any more.
+        test::LocalHttpServer gone(served_);
+        address = gone.BaseAddress();
+    }
+    struct Case {
+        std::string server;
+        std::string reason;
+    };
+    for (const Case& c : {Case{address, "Connection refused"},
+                          Case{missingList.BaseAddress(), "the server answered 404 Not Found"},
+                          Case{stalled.BaseAddress(), "no answer within 1 second"}}) {
+        SCOPED_TRACE(c.server);
+        Write(program_ / "brmupdate.ini", "server=" + c.server + "\r\npublicKey=" + publicKey_ + "\r\ntimeoutSeconds=1\r\n");
+        const Outcome run = RunInProgramFolder(BRENMOOR_UPDATER_EXE);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, "Unable to download - the update server " + c.server + " did not send its list of files: " +
+                                  c.reason + ".\n");
+        // One try, a second at most, and the program's start.
+        EXPECT_LT(run.seconds, 10.0);
+    }
+    EXPECT_EQ(stalled.requests(), 1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/engine/CaseCalculation.h"
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineTables.h"
+#include "core/engine/ProvisionalTables.h"
 #include "core/engine/SplitCustody.h"
 #include "core/model/CaseFields.h"
 #include "core/storage/ClientFile.h"
@@ -184,7 +185,7 @@ bool IsPercentage(SplitAmount member) {
     return member == &SplitResult::splitPercentageNoncustodial || member == &SplitResult::splitPercentageCustodial;
 }
 
-void PrintJson(std::ostream& out, const CalcCase& calc) {
+void PrintJson(std::ostream& out, const CalcCase& calc, const std::vector<std::string>& provisionalTables) {
     const CalculationResult& r = calc.result;
     out << "{\"noncustodial\":";
     PrintParentJson(out, r.noncustodial);
@@ -200,7 +201,11 @@ void PrintJson(std::ostream& out, const CalcCase& calc) {
         for (const auto& [name, member] : kSplitAmounts) out << "," << JsonString(name) << ":" << JsonNumber(calc.split.*member);
         out << ",\"splitOwedBy\":" << JsonString(calc.split.splitOwedBy);
     }
-    out << ",\"splitNotice\":" << JsonString(calc.SplitNotice()) << "}\n";
+    out << ",\"splitNotice\":" << JsonString(calc.SplitNotice());
+    // Which guideline tables of the program directory are provisional.
+    out << ",\"provisionalTables\":[";
+    for (std::size_t i = 0; i < provisionalTables.size(); ++i) out << (i ? "," : "") << JsonString(provisionalTables[i]);
+    out << "]}\n";
 }
 
 void PrintSummary(std::ostream& out, const CalcCase& calc) {
@@ -602,7 +607,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         // No affidavit has been built in this run.
         out << MissingInformationReportText(calc.supportCase, calc.result, std::nullopt, 0);
     } else if (json) {
-        PrintJson(out, calc);
+        PrintJson(out, calc, ProvisionalGuidelineTables(programDirectory));
     } else {
         PrintSummary(out, calc);
     }

@@ -18,6 +18,7 @@
 #include "core/model/SupportCase.h"
 #include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentBuildError.h"
+#include "core/documents/PrintedTextWidth.h"
 #include "core/documents/RtfEscape.h"
 #include "core/text/TextFile.h"
 #include "core/model/CalculationResult.h"
@@ -50,6 +51,35 @@ const std::string kPublisherNotice =
     std::string("Prepared with Brenmoor 2004 - Iowa Child Support Guidelines - ") + kMakerName;
 
 const std::string kRule(83, '_');
+
+// Where the columns of the lists start, in twips from the left margin, and
+// the least room kept between a description and the column after it: a
+// description too wide for its place is cut, so that the amounts stay in
+// their columns and inside the page.
+constexpr int kHalfPoints = 20;
+constexpr int kListIndent = 360;
+constexpr int kOwnershipColumn = 4000;
+constexpr int kInstallmentPaymentColumn = 4000;
+constexpr int kExpenseAmountColumn = 6000;
+constexpr int kColumnGap = 144;
+
+// A description that ends before `column`, where the next text (`next`
+// wide, or right-aligned on a stop at `column` when `next` is given) begins.
+std::string DescriptionBefore(const std::string& description, int start, int column, const std::string& next = {}) {
+    return FittingStart(description, kHalfPoints,
+                        column - start - kColumnGap - PrintedTextWidthTwips(next, kHalfPoints));
+}
+
+// A date part left blank prints as a line to write on, so that the date can
+// be written by hand.
+std::string DatePart(const std::string& part, std::size_t blankWidth) {
+    if (part.find_first_not_of(' ') == std::string::npos) return std::string(blankWidth, '_');
+    return RtfEscape(part);
+}
+
+std::string DateText(const AffidavitDate& date) {
+    return DatePart(date.day, 4) + " day of " + DatePart(date.month, 10) + ", " + DatePart(date.year, 4);
+}
 
 double Checked(double value) {
     if (!std::isfinite(value)) throw BuildStopped{kErrorOverflow};
@@ -204,7 +234,7 @@ private:
               " is a true and complete statement of my assets and liabilities,"
               " under Division I (and my present income and expenses under"
               " Division II, if applicable) as of the " +
-              RtfEscape(date.day) + " day of " + RtfEscape(date.month) + ", " + RtfEscape(date.year) + ".\\par\\par");
+              DateText(date) + ".\\par\\par");
     }
 
     void DivisionOneHeadings() {
@@ -221,7 +251,8 @@ private:
     double AssetItem(const std::string& line) {
         const double net = Checked(Amount(AssetLineMarketValue(line)) - Amount(AssetLineEncumbrance(line)));
         Piece(kAssetItemColumns);
-        Piece("\\plain\\f0\\fs20 " + RtfEscape(AssetLineDocumentDescription(line)) + "\\tab " +
+        Piece("\\plain\\f0\\fs20 " + RtfEscape(DescriptionBefore(AssetLineDocumentDescription(line), 0, kOwnershipColumn)) +
+              "\\tab " +
               RtfEscape(std::string(1, AssetLineOwnership(line))) + "\\tab " +
               AssetAmount(CharSlice(line, 35, kAssetAmountWidth)) + "\\tab " +
               AssetAmount(CharSlice(line, 46, kAssetAmountWidth + 1)) + "\\tab " + Format(net, "#,#0.00") +
@@ -259,7 +290,8 @@ private:
             // custodial parent's the wife's.
             const auto feeLine = [&](const std::string& fee, std::string_view letter) {
                 if (fee.empty()) return;
-                const std::string amount = Format(Amount(fee), "###0.00");
+                // The picture of the other Division I amounts.
+                const std::string amount = Format(Amount(fee), "#,#0.00");
                 Piece("\\plain\\f0\\fs20\\tab " + std::string(letter) + "\\tab " + amount + "\\tab 0.00\\tab " + amount +
                       "\\par");
             };
@@ -382,8 +414,11 @@ private:
                 // The dollar sign heads the column on the very first line only.
                 const bool headsColumn = index == 0 && i == 0;
                 Piece("\\pard \\tx360\\tqr\\tx6000");
-                Piece("\\plain\\f0\\fs20\\tab " + RtfEscape(CharSlice(line, 0, kExpenseDescriptionWidth)) + "\\tab " +
-                      Format(amount, headsColumn ? "$##,##0.00" : "##,##0.00") + "\\par");
+                const std::string amountText = Format(amount, headsColumn ? "$##,##0.00" : "##,##0.00");
+                Piece("\\plain\\f0\\fs20\\tab " +
+                      RtfEscape(DescriptionBefore(CharSlice(line, 0, kExpenseDescriptionWidth), kListIndent,
+                                                  kExpenseAmountColumn, amountText)) +
+                      "\\tab " + amountText + "\\par");
             }
         }
     }
@@ -407,8 +442,11 @@ private:
             const double payment = Amount(InstallmentLineMonthlyPayment(line));
             const double balance = Amount(InstallmentLineBalanceDue(line));
             totals_.totalBalanceDue = Checked(totals_.totalBalanceDue + balance);
-            Piece("\\plain\\f0\\fs20\\tab " + RtfEscape(CharSlice(line, 0, kInstallmentDescriptionWidth)) + "\\tab " +
-                  Format(payment, picture) + "\\tab " + Format(balance, picture) + "\\par");
+            const std::string paymentText = Format(payment, picture);
+            Piece("\\plain\\f0\\fs20\\tab " +
+                  RtfEscape(DescriptionBefore(CharSlice(line, 0, kInstallmentDescriptionWidth), kListIndent,
+                                              kInstallmentPaymentColumn, paymentText)) +
+                  "\\tab " + paymentText + "\\tab " + Format(balance, picture) + "\\par");
         }
     }
 
@@ -451,8 +489,7 @@ private:
         Piece("\\plain\\f0\\fs20\\tab " + affiant + "\\par\\par\\par");
         Piece("\\pard \\tx360");
         Piece("\\plain\\f0\\fs20\\tab Subscribed and sworn to before me by the said " + affiant + " on this " +
-              RtfEscape(date.day) + " day of " + RtfEscape(date.month) + ", " + RtfEscape(date.year) +
-              ".\\par\\par\\par");
+              DateText(date) + ".\\par\\par\\par");
         Piece("\\pard \\tx5000");
         Piece("\\plain\\f0\\fs20\\tab " + std::string(34, '_') + "\\par");
         Piece("\\plain\\f0\\fs20\\tab Notary Public in the State of Iowa\\par");

@@ -191,7 +191,8 @@ private:
 
     void Prolog() {
         Line("{\\rtf1\\ansi \\deflang1033\\deff0");
-        Line("{\\fonttbl{\\fswiss \\fcharset0 \\fprq2 Times New Roman;}}");
+        // Font 0, which the text uses, is named in the table.
+        Line("{\\fonttbl{\\f0\\fswiss \\fcharset0 \\fprq2 Times New Roman;}}");
         Line("\\margl1440\\margr1440\\margt1440\\margb900\\hyphhotz936\\ftnbj\\ftnrstpg\\aftnnar\\viewkind1"
              "\\subfontbysize \\sectd \\sbknone\\headery1440\\footery1440\\endnhere\\endnhere");
         Line("{\\colortbl ;\\red0\\green0\\blue128;\\red255\\green0\\blue0;}");

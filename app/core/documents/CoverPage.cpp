@@ -4,8 +4,10 @@
 
 #include <exception>
 #include <new>
+#include <string>
 #include <string_view>
 
+#include "core/documents/PrintedTextWidth.h"
 #include "core/documents/RtfEscape.h"
 #include "core/text/TextFile.h"
 
@@ -16,6 +18,18 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kStageClosing = 212;
 constexpr int kOutOfMemoryError = 7;
 constexpr int kOtherError = 5;
+constexpr int kTextHalfPoints = 20;
+constexpr int kSignatureColumn = 4320;
+// Room for the renderers' own rounding of the text's width.
+constexpr int kSafety = 144;
+
+// The lawyer's name and what follows it on one line in the signature
+// column: the name is cut so that the whole of it fits.
+std::string SignatureName(const std::string& name, const std::string& rest) {
+    const int room = kDocumentTextWidthTwips - kSignatureColumn - kSafety - PrintedTextWidthTwips(rest, kTextHalfPoints);
+    const std::string line = FittingStart(name, kTextHalfPoints, room) + rest;
+    return RtfEscape(FittingStart(line, kTextHalfPoints, kDocumentTextWidthTwips - kSignatureColumn - kSafety));
+}
 
 class CoverPageWriter {
 public:
@@ -38,7 +52,13 @@ std::string CoverPageBody(const SupportCase& supportCase) {
     const bool representsPetitioner = info.representedParty == "Petitioner";
     const std::string party = representsPetitioner ? "Petitioner" : "Respondent";
     const std::string partyCapitals = representsPetitioner ? "PETITIONER" : "RESPONDENT";
-    const std::string signatureLine = "\\pard \\tx6000";
+    // The signature block's column leaves room for the longest lawyer name
+    // the list takes (40 characters) with its PIN; a line longer than the
+    // column is cut, never wrapped back to the left margin.
+    const std::string signatureLine = "\\pard \\tx" + std::to_string(kSignatureColumn);
+    const auto fit = [](const std::string& text) {
+        return RtfEscape(FittingStart(text, kTextHalfPoints, kDocumentTextWidthTwips - kSignatureColumn - kSafety));
+    };
 
     CoverPageWriter out;
     out.Line("{\\rtf1\\ansi \\deflang1033\\deff0");
@@ -70,14 +90,13 @@ std::string CoverPageBody(const SupportCase& supportCase) {
 
     out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab ___________________________\\par");
     // One blank between name and PIN even when the PIN is empty.
-    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + RtfEscape(info.lawyerName) + " " + RtfEscape(info.lawyerPin) +
+    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + SignatureName(info.lawyerName, " " + info.lawyerPin) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + fit(info.firmName) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmStreet) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmCity + ", " + info.firmState + "   " + info.firmZip) +
              "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + RtfEscape(info.firmName) + "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + RtfEscape(info.firmStreet) + "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + RtfEscape(info.firmCity) + ", " + RtfEscape(info.firmState) +
-             "   " + RtfEscape(info.firmZip) + "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + RtfEscape(info.firmPhone) + "\\par");
-    if (!info.firmFax.empty()) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab Fax: " + RtfEscape(info.firmFax) + "\\par");
+    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmPhone) + "\\par");
+    if (!info.firmFax.empty()) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit("Fax: " + info.firmFax) + "\\par");
     out.Line(signatureLine + "\\plain\\fs20\\f0\\tab ATTORNEY FOR " + partyCapitals + "\\par");
     if (!info.copyTo1.empty() || !info.copyTo2.empty()) {
         out.Line("Copy to:\\par");

@@ -30,6 +30,7 @@ struct ParagraphFormat {
     std::vector<RtfTabStop> tabStops;
     RtfAlignment alignment = RtfAlignment::left;
     bool nextTabRight = false;  // a \tqr waiting for its \tx
+    bool keepWithNext = false;  // \keepn
 };
 
 // What a "{" saves and the matching "}" restores.
@@ -234,6 +235,7 @@ private:
         else if (word == "tqr") state.paragraph.nextTabRight = true;
         else if (word == "tqc" || word == "tqdec") state.paragraph.nextTabRight = false;
         else if (word == "tx") AddTabStop(state.paragraph, parameter);
+        else if (word == "keepn") state.paragraph.keepWithNext = on;
         else if (word == "uc") state.unicodeFallbackLength = std::clamp(parameter, 0, 16);
         else if (word == "emdash") TextCharacter(0x2014);
         else if (word == "endash") TextCharacter(0x2013);
@@ -335,6 +337,7 @@ private:
         FlushHighSurrogate();
         current_.tabStops = State().paragraph.tabStops;
         current_.alignment = State().paragraph.alignment;
+        current_.keepWithNext = State().paragraph.keepWithNext;
         current_.fontSizeHalfPoints = State().character.fontSizeHalfPoints;
         document_.paragraphs.push_back(std::move(current_));
         current_ = RtfParagraph{};
@@ -352,6 +355,7 @@ private:
         if (!current_.runs.empty()) {
             current_.tabStops = lastFormat_.tabStops;
             current_.alignment = lastFormat_.alignment;
+            current_.keepWithNext = lastFormat_.keepWithNext;
             current_.fontSizeHalfPoints = current_.runs.back().fontSizeHalfPoints;
             document_.paragraphs.push_back(std::move(current_));
         }

@@ -32,6 +32,7 @@ struct RtfParagraph {
     std::vector<RtfTabStop> tabStops;
     RtfAlignment alignment = RtfAlignment::left;
     bool pageBreakBefore = false;  // a \page came before this paragraph
+    bool keepWithNext = false;     // \keepn: on the same page as the paragraph after it
     // The size in force where the paragraph ends: how tall it is when it
     // holds no text ("\fs10\par" is a 5-point gap).
     int fontSizeHalfPoints = 24;

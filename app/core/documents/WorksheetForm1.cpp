@@ -12,6 +12,7 @@
 #include "core/model/Maker.h"
 #include "core/documents/DocumentBuildError.h"
 #include "core/documents/ProvisionalTablesLine.h"
+#include "core/documents/PrintedTextWidth.h"
 #include "core/documents/RtfEscape.h"
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/Calculate.h"
@@ -35,6 +36,10 @@ enum Stage : int {
 
 constexpr const char* kBlockProblem = "There was a problem creating Child Support Worksheet Form #1";
 constexpr const char* kContinued = "Child Support Guidelines Worksheet (\\i cont'd\\i0)";
+// The attorney's block: its column, and room for the renderers' rounding.
+constexpr int kAttorneyColumn = 4000;
+constexpr int kColumnSafety = 144;
+constexpr int kTextHalfPoints = 20;
 constexpr const char* kDateLine = " Date: __________________         __________________________________________";
 
 // Every amount goes through here: a value too large to be a number stops
@@ -123,6 +128,13 @@ public:
             Calculated(years_[year_ + 1]);
         }
 
+        if (TwoYears()) {
+            // The offset and the closing parts have a page of their own, as
+            // the question before the form announces: each year's pages are
+            // then the same whatever the names and lists hold.
+            Line("\\page");
+            Line("\\pard \\plain\\fs20\\f0 " + std::string(kContinued) + "\\par\\par");
+        }
         Line("\\pard \\tx360");
         if (TwoYears()) Summary();
 
@@ -167,6 +179,11 @@ private:
         Line("{\\rtf1\\ansi \\deflang1033\\deff0");
         Line("{\\fonttbl");
         Line("{\\f0\\froman \\fcharset0 \\fprq2 Times New Roman;}");
+        // The titles and part IV switch to fonts 1, 2 and 20; they are the
+        // same face, named so that no reader falls back to a face of its own.
+        Line("{\\f1\\froman \\fcharset0 \\fprq2 Times New Roman;}");
+        Line("{\\f2\\froman \\fcharset0 \\fprq2 Times New Roman;}");
+        Line("{\\f20\\froman \\fcharset0 \\fprq2 Times New Roman;}");
         Line("}");
         Line("\\margl1440\\margr1440\\margt1440\\margb900\\hyphhotz936\\ftnbj\\ftnrstpg\\aftnnar\\viewkind1"
              "\\subfontbysize \\sectd \\sbknone\\headery1440\\footery1440\\endnhere\\endnhere");
@@ -660,13 +677,22 @@ private:
                                    " the foregoing Child Support Guidelines Worksheets were prepared by me"
                                    " or at my direction in good faith reliance upon information available"
                                    " to me at this time.\\par\\par\\par"));
-        Line(std::string(kDateLine) + "\\par");
-        std::string lawyer = "\\tab " + Case(info_.lawyerName);
-        if (!info_.lawyerPin.empty()) lawyer += ", PIN# " + Case(info_.lawyerPin);
-        Line(Row("\\tx4000", lawyer + "\\par"));
-        Line(Row("\\tx4000", "\\tab (Attorney for " + party + ")\\par"));
-        if (!info_.firmName.empty()) Line(RawRow("\\tx4000", "\\plain\\f0\\fs20 \\tab " + Case(info_.firmName) + "\\par"));
-        Line(std::string("\\pard \\plain\\f0\\fs14\\qc\\par Brenmoor 2004 child support software from Brenmoor - telephone ") +
+        // The attorney's block stays together with the maker's line under
+        // it: neither is left alone at the top of a page.
+        Line("\\keepn " + std::string(kDateLine) + "\\par");
+        // The name with its PIN stays on one line in the attorney's column:
+        // a name too long for it is cut, never wrapped to the left margin.
+        const int column = kDocumentTextWidthTwips - kAttorneyColumn - kColumnSafety;
+        const std::string pin = info_.lawyerPin.empty() ? std::string() : ", PIN# " + info_.lawyerPin;
+        const std::string name =
+            FittingStart(info_.lawyerName, kTextHalfPoints, column - PrintedTextWidthTwips(pin, kTextHalfPoints));
+        Line(Row("\\keepn\\tx4000", "\\tab " + Case(FittingStart(name + pin, kTextHalfPoints, column)) + "\\par"));
+        Line(Row("\\keepn\\tx4000", "\\tab (Attorney for " + party + ")\\par"));
+        if (!info_.firmName.empty()) {
+            Line(RawRow("\\keepn\\tx4000", "\\plain\\f0\\fs20 \\tab " +
+                                        Case(FittingStart(info_.firmName, kTextHalfPoints, column)) + "\\par"));
+        }
+        Line(std::string("\\pard \\keepn\\plain\\f0\\fs14\\qc\\par Brenmoor 2004 child support software from Brenmoor - telephone ") +
              kSupportTelephone);
     }
 

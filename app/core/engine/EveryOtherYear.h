@@ -51,9 +51,11 @@ struct EveryOtherYearChoices {
 
 inline constexpr const char* kEveryOtherYearCaption = "CLAIMING THE KIDS EVERY OTHER YEAR";
 inline constexpr const char* kEveryOtherYearTitle = "CLAIMING THE CHILDREN EVERY OTHER YEAR";
+// Each year takes three pages (the two incomes, then the calculation); the
+// offset and the closing parts have the last page.
 inline constexpr const char* kEveryOtherYearNote =
-    "A five page form #1 will now be created.  The first two pages are for the first year as entered elsewhere in "
-    "the program.  The next two pages are for the next year as modified above.  A modified final page will then be "
+    "A seven page form #1 will now be created.  The first three pages are for the first year as entered elsewhere in "
+    "the program.  The next three pages are for the next year as modified above.  A modified final page will then be "
     "printed showing the child support calculation for each year and the offset. ";
 
 // The texts of the window for one parent, refreshed from the case each time

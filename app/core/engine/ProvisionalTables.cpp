@@ -43,11 +43,29 @@ bool IsProvisionalGuidelineTable(std::string_view bytes) {
 }
 
 bool HasProvisionalGuidelineTables(const std::filesystem::path& programDirectory) {
+    return !ProvisionalGuidelineTables(programDirectory).empty();
+}
+
+std::vector<std::string> ProvisionalGuidelineTables(const std::filesystem::path& programDirectory) {
+    std::vector<std::string> names;
     for (int children = 1; children <= 5; ++children) {
-        const auto bytes = ReadFileBytes(programDirectory / GuidelineTableFileName(children));
-        if (bytes && IsProvisionalGuidelineTable(*bytes)) return true;
+        const std::string name = GuidelineTableFileName(children);
+        const auto bytes = ReadFileBytes(programDirectory / name);
+        if (bytes && IsProvisionalGuidelineTable(*bytes)) names.push_back(name);
     }
-    return false;
+    return names;
+}
+
+std::string ProvisionalTablesTooltip(const std::vector<std::string>& names) {
+    if (names.empty()) return {};
+    std::string text = names.size() == 5 ? "All five guideline tables are provisional: " : "Still provisional: ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const char number = names[i].back();
+        text += (i == 0 ? "" : ", ") + names[i] + " (" + number +
+                (number == '1' ? " child)" : number == '5' ? " or more children)" : " children)");
+    }
+    text += names.size() == 5 ? "." : ". The other tables are official.";
+    return text;
 }
 
 }  // namespace brenmoor

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace brenmoor {
 
@@ -23,5 +25,14 @@ bool IsProvisionalGuidelineTable(std::string_view bytes);
 // True while any of brmnoc1 ... brmnoc5 in the program directory is a
 // provisional table. A missing or unreadable table is not one.
 bool HasProvisionalGuidelineTables(const std::filesystem::path& programDirectory);
+
+// The names of the tables of the program directory that are provisional, in
+// order ("brmnoc1" ... "brmnoc5"); empty when none is.
+std::vector<std::string> ProvisionalGuidelineTables(const std::filesystem::path& programDirectory);
+
+// The tooltip of the main screen's red line: which tables are provisional,
+// as "Still provisional: brmnoc2 (2 children), brmnoc5 (5 or more
+// children). The other tables are official." Empty for no names.
+std::string ProvisionalTablesTooltip(const std::vector<std::string>& names);
 
 }  // namespace brenmoor

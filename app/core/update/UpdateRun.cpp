@@ -1,6 +1,7 @@
 #include "core/update/UpdateRun.h"
 
 #include <map>
+#include <system_error>
 
 #include "core/engine/PreviousTables.h"
 #include "core/text/TextFile.h"
@@ -9,6 +10,8 @@
 
 namespace brenmoor {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string OnServer(const std::string& name) { return kUpdateServerFolder + name; }
 
@@ -29,64 +32,75 @@ SignedDigests FetchSignedDigests(UpdateServer& server, const UpdatePublicKey& ke
 }
 
 // A replaced program keeps its permissions (an executable stays one).
-unsigned PermissionsFor(const std::filesystem::path& file) {
+unsigned PermissionsFor(const fs::path& file) {
     std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::is_regular_file(status)) return 0644;
-    return static_cast<unsigned>(status.permissions() & std::filesystem::perms::all);
+    const auto status = fs::status(file, error);
+    if (error || !fs::is_regular_file(status)) return 0644;
+    return static_cast<unsigned>(status.permissions() & fs::perms::all);
 }
 
 class Update {
 public:
-    Update(const std::filesystem::path& folder, UpdateServer& server) : folder_(folder), server_(server) {}
+    Update(const fs::path& folder, UpdateServer& server) : folder_(folder), server_(server) {}
 
-    bool FetchList() {
-        const auto list = server_.Fetch(OnServer(kUpdateListFile));
-        if (list) WriteFileSafely(folder_ / kUpdateListFile, *list);
-        list_ = list.value_or(std::string());
-        return list.has_value();
-    }
-
-    bool FetchFile(const std::string& name, const SignedDigests& trusted) {
-        if (!IsPlainFileName(name)) return false;
+    // The file's remark.
+    std::string Install(const std::string& name, const SignedDigests& trusted) {
+        if (!IsPlainFileName(name)) return std::string(kUpdateRefusedNotPlain) + kUpdateNothingWritten;
+        const fs::path file = folder_ / fs::path(name);
+        std::error_code error;
+        const std::string kept = fs::exists(file, error) ? kUpdateOldFileKept : kUpdateNothingWritten;
+        if (trusted.problem != nullptr) return kUpdateRefusedUnsigned + kept;
         const auto digest = trusted.digests.find(name);
-        if (digest == trusted.digests.end()) return false;
-        const auto bytes = server_.Fetch(OnServer(name));
-        if (!bytes || Sha256Hex(*bytes) != digest->second) return false;
-        const std::filesystem::path file = folder_ / std::filesystem::path(name);
-        if (IsGuidelineTableFileName(name) && !KeepTablesOnce(file, *bytes)) return false;
-        return WriteFileSafely(file, *bytes, nullptr, PermissionsFor(file));
-    }
+        if (digest == trusted.digests.end()) return kUpdateRefusedUnlisted + kept;
 
-    const std::string& list() const { return list_; }
+        const auto current = ReadFileBytes(file);
+        if (current && Sha256Hex(*current) == digest->second) return kUpdateRemarkCurrent;
+        const auto bytes = server_.Fetch(OnServer(name));
+        if (!bytes) return kUpdateRefusedDownload + server_.LastFailure() + kept;
+        if (Sha256Hex(*bytes) != digest->second) return kUpdateRefusedTampered + kept;
+        if (IsGuidelineTableFileName(name)) {
+            if (const std::string why = KeepTablesOnce(); !why.empty()) return kUpdateRefusedTables + why + kept;
+        }
+        std::error_code why;
+        if (!WriteFileSafely(file, *bytes, &why, PermissionsFor(file))) {
+            return kUpdateRefusedWrite + (why ? why.message() : std::string("unknown reason")) + kept;
+        }
+        return kUpdateRemarkInstalled;
+    }
 
 private:
     // Before the first table of a run is replaced, all five as they are are
-    // kept; a table whose set cannot be kept is not replaced.
-    bool KeepTablesOnce(const std::filesystem::path& table, const std::string& bytes) {
-        if (tablesKept_) return true;
-        if (ReadFileBytes(table) == bytes) return true;
-        tablesKept_ = KeepPreviousTables(folder_, TodayIsoDate());
-        return tablesKept_;
+    // kept; a table whose set cannot be kept is not replaced. Empty when kept.
+    std::string KeepTablesOnce() {
+        if (tablesKept_) return {};
+        std::string why;
+        tablesKept_ = KeepPreviousTables(folder_, TodayIsoDate(), &why);
+        return tablesKept_ ? std::string() : why.empty() ? std::string("unknown reason") : why;
     }
 
-    std::filesystem::path folder_;
+    fs::path folder_;
     UpdateServer& server_;
-    std::string list_;
     bool tablesKept_ = false;
 };
 
+bool Accepted(const UpdateRow& row) { return row.remark == kUpdateRemarkInstalled || row.remark == kUpdateRemarkCurrent; }
+
 }  // namespace
+
+std::string UpdateStatusNoList(const std::string& server, const std::string& reason) {
+    return std::string(kUpdateStatusFailed) + " - the update server " + server + " did not send its list of files: " +
+           reason + ".";
+}
 
 bool UpdateResult::Complete() const {
     if (status != kUpdateStatusComplete) return false;
     for (const UpdateRow& row : rows) {
-        if (row.remark != kUpdateRemarkSuccess) return false;
+        if (!Accepted(row)) return false;
     }
     return true;
 }
 
-UpdateResult RunUpdate(const std::filesystem::path& folder, const UpdateSettings& settings, UpdateServer& server,
+UpdateResult RunUpdate(const fs::path& folder, const UpdateSettings& settings, UpdateServer& server,
                        const UpdateProgress& progress) {
     UpdateResult result;
     const auto tellStatus = [&](const std::string& status) {
@@ -102,26 +116,32 @@ UpdateResult RunUpdate(const std::filesystem::path& folder, const UpdateSettings
         tellStatus(settings.problem);
         return result;
     }
+    // Earlier versions kept their working lists in the program folder.
+    std::error_code ignored;
+    fs::remove(folder / kUpdateListFile, ignored);
+    fs::remove(folder / kUpdateLinesFile, ignored);
 
-    Update update(folder, server);
-    update.FetchList();
-    WriteFileSafely(folder / kUpdateLinesFile, UpdateListLinesText(update.list()));
-    const std::vector<std::string> names = UpdateListNames(update.list());
+    const auto list = server.Fetch(OnServer(kUpdateListFile));
+    if (!list) {
+        tellStatus(UpdateStatusNoList(settings.server, server.LastFailure()));
+        return result;
+    }
+    const std::vector<std::string> names = UpdateListNames(*list);
     for (const std::string& name : names) result.rows.push_back({name, kUpdateRemarkPending});
     tellRows();
 
     const SignedDigests trusted = names.empty() ? SignedDigests{} : FetchSignedDigests(server, settings.publicKey);
+    Update update(folder, server);
+    bool allAccepted = true;
     for (UpdateRow& row : result.rows) {
         row.remark = kUpdateRemarkDownloading;
         tellRows();
-        row.remark = update.FetchFile(row.name, trusted) ? kUpdateRemarkSuccess : kUpdateRemarkFailed;
+        row.remark = update.Install(row.name, trusted);
+        allAccepted = allAccepted && Accepted(row);
         tellRows();
     }
-
-    // The last download once more: it decides the status line.
-    const bool repeated = names.empty() ? update.FetchList() : update.FetchFile(names.back(), trusted);
     if (trusted.problem != nullptr) tellStatus(trusted.problem);
-    else tellStatus(repeated ? kUpdateStatusComplete : kUpdateStatusFailed);
+    else tellStatus(allAccepted ? kUpdateStatusComplete : kUpdateStatusSomeRefused);
     return result;
 }
 

@@ -2,14 +2,10 @@
 
 #include <charconv>
 
-#include "core/model/Maker.h"
 #include "core/text/TextFile.h"
 
 namespace brenmoor {
 namespace {
-
-// The maker's update key; its secret half stays on the maker's release machine.
-constexpr const char* kMakerUpdateKey = "95e71b3b02c39a3dc66b26442264b216dd452a3b49c5d97f8e8fb42105adfbb9";
 
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -25,20 +21,36 @@ bool IsWebAddress(const std::string& address) {
     return false;
 }
 
+// The server and key as built, or as brmupdate.ini gave them; a problem
+// found in the file comes first.
+struct Chosen {
+    std::string server;
+    std::optional<UpdatePublicKey> publicKey;
+};
+
+void SayWhatIsMissing(UpdateSettings& settings, const Chosen& chosen) {
+    if (chosen.server.empty()) {
+        if (settings.problem.empty()) settings.problem = kUpdateNoServer;
+        return;
+    }
+    settings.server = chosen.server.back() == '/' ? chosen.server : chosen.server + "/";
+    if (chosen.publicKey) settings.publicKey = *chosen.publicKey;
+    else if (settings.problem.empty()) settings.problem = kUpdateNoKey;
+}
+
 }  // namespace
 
 UpdateSettings DefaultUpdateSettings() {
     UpdateSettings settings;
-    settings.server = std::string("https://") + kMakerWebAddress + "/";
-    settings.publicKey = ParseUpdatePublicKey(kMakerUpdateKey).value_or(UpdatePublicKey{});
+    SayWhatIsMissing(settings, {BuiltInUpdateServer(), ParseUpdatePublicKey(BuiltInUpdatePublicKey())});
     return settings;
 }
 
 UpdateSettings ReadUpdateSettings(const std::filesystem::path& folder) {
-    UpdateSettings settings = DefaultUpdateSettings();
+    UpdateSettings settings;
+    Chosen chosen{BuiltInUpdateServer(), ParseUpdatePublicKey(BuiltInUpdatePublicKey())};
     const auto lines = ReadTextLines(folder / kUpdateSettingsFile);
-    if (!lines) return settings;
-    for (const std::string& line : *lines) {
+    for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         const std::string key = AsciiLowerCase(Trimmed(line.substr(0, equals)));
@@ -48,10 +60,10 @@ UpdateSettings ReadUpdateSettings(const std::filesystem::path& folder) {
                 settings.problem = "Unable to download - the server in brmupdate.ini is not an http:// or https:// address.";
                 continue;
             }
-            settings.server = value.back() == '/' ? value : value + "/";
+            chosen.server = value;
         } else if (key == "publickey") {
             if (const auto publicKey = ParseUpdatePublicKey(value)) {
-                settings.publicKey = *publicKey;
+                chosen.publicKey = publicKey;
             } else {
                 settings.problem = "Unable to download - the publicKey in brmupdate.ini is not 64 hex digits.";
             }
@@ -63,6 +75,7 @@ UpdateSettings ReadUpdateSettings(const std::filesystem::path& folder) {
             }
         }
     }
+    SayWhatIsMissing(settings, chosen);
     return settings;
 }
 

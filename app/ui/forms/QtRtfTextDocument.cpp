@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -33,6 +34,7 @@ constexpr double kMarginTopTwips = 1440;
 constexpr double kMarginBottomTwips = 900;
 constexpr double kBodyWidthTwips = kPageWidthTwips - kMarginLeftTwips - kMarginRightTwips;
 constexpr double kBodyHeightTwips = kPageHeightTwips - kMarginTopTwips - kMarginBottomTwips;
+constexpr double kEdgeTwips = 0.5;
 
 double Scale(const RtfTextStyle& style) { return style.zoomPercent / 100.0; }
 
@@ -87,11 +89,56 @@ QTextBlockFormat BlockFormat(const RtfParagraph& paragraph, const RtfTextStyle& 
     return format;
 }
 
+// Where a block's first or last line starts on the printed grid.
+double LineTop(const QTextBlock& block, bool last) {
+    const QTextLayout* lines = block.layout();
+    if (lines == nullptr) return 0;
+    const double top = lines->position().y();
+    if (lines->lineCount() == 0) return top;
+    return top + lines->lineAt(last ? lines->lineCount() - 1 : 0).y();
+}
+
+int PageAt(double y) { return static_cast<int>(std::floor(y / kBodyHeightTwips)); }
+
+// Paragraphs kept with the next one (\keepn) and that next one print on one
+// page: a run of them that the page end would split starts the next page,
+// as a word processor does, so that a closing line (the maker's footer)
+// never stands alone on its page.
+void KeepParagraphsTogether(QTextDocument& document, const RtfDocument& rtf) {
+    const std::vector<RtfParagraph>& paragraphs = rtf.paragraphs;
+    QTextBlock block = document.begin();
+    for (std::size_t i = 0; i < paragraphs.size() && block.isValid();) {
+        if (!paragraphs[i].keepWithNext) {
+            ++i;
+            block = block.next();
+            continue;
+        }
+        std::size_t j = i;
+        QTextBlock end = block;
+        while (j + 1 < paragraphs.size() && paragraphs[j].keepWithNext && end.next().isValid()) {
+            ++j;
+            end = end.next();
+        }
+        document.documentLayout()->documentSize();  // lays the document out as far as needed
+        const int firstPage = PageAt(LineTop(block, false));
+        const int lastPage = PageAt(LineTop(end, true));
+        // A run longer than a page is left to break where it must.
+        if (firstPage != lastPage && LineTop(end, true) - LineTop(block, false) < kBodyHeightTwips) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        i = j + 1;
+        block = end.next();
+    }
+}
+
 // The document laid out on the printed page's grid.
 void LayOutForPrinting(QTextDocument& document, const RtfDocument& rtf, const QString& fontFamily) {
     FillTextDocument(document, rtf, RtfTextStyle{fontFamily, 100, kTwipsPerInch});
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(kBodyWidthTwips, kBodyHeightTwips));
+    KeepParagraphsTogether(document, rtf);
 }
 
 }  // namespace
@@ -156,7 +203,13 @@ bool PrintPages(QPrinter& printer, const RtfDocument& document, const QString& f
         painter.save();
         painter.scale(scale, scale);
         painter.translate(kMarginLeftTwips, kMarginTopTwips - page * kBodyHeightTwips);
-        laidOut.drawContents(&painter, QRectF(0, page * kBodyHeightTwips, kBodyWidthTwips, kBodyHeightTwips));
+        // The layout draws every line that touches the rectangle, so a line
+        // that starts exactly where the next page begins (or ends where this
+        // one starts) would be drawn on both; clipped out of sight, it is
+        // still in the PDF's text. Half a twip inside each edge, each line is
+        // drawn on its own page only.
+        laidOut.drawContents(&painter, QRectF(0, page * kBodyHeightTwips + kEdgeTwips, kBodyWidthTwips,
+                                              kBodyHeightTwips - 2 * kEdgeTwips));
         painter.restore();
         if (pages != nullptr) *pages = page + 1;
     }

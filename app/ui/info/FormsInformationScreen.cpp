@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include "session/Session.h"
 #include "ui/info/LawyerListWindow.h"
 #include "ui/widgets/FieldBinder.h"
+#include "ui/widgets/FixedPitchFont.h"
 
 namespace brenmoor {
 namespace {
@@ -511,7 +511,7 @@ void FormsInformationScreen::BuildQualifiedDependents() {
 
     children_ = new QListWidget;
     children_->setObjectName(QStringLiteral("QualifiedDependents"));
-    children_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    children_->setFont(FixedPitchFont());
     children_->setMinimumHeight(160);
     pageLayout_->addWidget(children_);
     ShowChildren();

@@ -1,6 +1,5 @@
 #include "ui/info/LawyerListWindow.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "session/LawyerListCommands.h"
 #include "session/Session.h"
 #include "ui/widgets/ClickActions.h"
+#include "ui/widgets/FixedPitchFont.h"
 #include "ui/widgets/QtWindowLeaving.h"
 
 namespace brenmoor {
@@ -47,7 +47,7 @@ LawyerListWindow::LawyerListWindow(Session& session, std::function<void()> chose
 
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("LawyerList"));
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = FixedPitchFont();
     list_->setFont(fixed);
     list_->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(62, QLatin1Char('M'))) + 24);
     list_->setMinimumHeight(QFontMetrics(fixed).height() * 12);

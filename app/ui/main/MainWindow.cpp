@@ -582,6 +582,7 @@ void MainWindow::Refresh() {
     splitNotice_->setText(Q(session_.display.splitNotice));
     splitNotice_->setVisible(!session_.display.splitNotice.empty());
     provisionalTables_->setText(Q(session_.display.provisionalTablesNotice));
+    provisionalTables_->setToolTip(Q(session_.display.provisionalTablesTooltip));
     provisionalTables_->setVisible(!session_.display.provisionalTablesNotice.empty());
     ShowSplitAndReverse();
     if (!inputs_.periodSelectorOpen() && periodSelector_->isVisible()) ClosePeriodSelector();

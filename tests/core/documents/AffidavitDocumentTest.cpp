@@ -181,13 +181,14 @@ TEST_F(AffidavitDocumentTest, CaptionSwornStatementAndJuratNameTheRightPeople) {
     }
 }
 
-TEST_F(AffidavitDocumentTest, BlankDocketAndBlankStatusDateLeaveRoomToWriteIn) {
+TEST_F(AffidavitDocumentTest, BlankDocketAndBlankDatesLeaveLinesToWriteOn) {
     supportCase.documentInformation.docketNumber.clear();
     supportCase.affidavit.statusDate = BlankStatusDate();
+    // A sworn date never entered prints the same lines as one left blank.
+    supportCase.affidavit.swornDate = AffidavitDate{};
     const RtfDocument document = Read();
-    EXPECT_NE(FindParagraph(document, "as of the " + std::string(4, ' ') + " day of " + std::string(10, ' ') + ", " +
-                                          std::string(5, ' ') + "."),
-              nullptr);
+    EXPECT_NE(FindParagraph(document, "as of the ____ day of __________, ____."), nullptr);
+    EXPECT_NE(FindParagraph(document, " on this ____ day of __________, ____."), nullptr);
     const Texts texts = ParagraphTexts(document);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "\tPetitioner,"), texts.end());
 }
@@ -241,6 +242,30 @@ TEST_F(AffidavitDocumentTest, AssetLinesPrintTheirColumnsAndAddUpToNetWorth) {
     EXPECT_DOUBLE_EQ(build.totals.totalOtherDebts, 2000);
 }
 
+// A description wider than its place is cut before the next column, so
+// that the amounts keep their columns inside the page; one that fits is
+// printed as stored.
+TEST_F(AffidavitDocumentTest, WideDescriptionsAreCutBeforeTheirColumn) {
+    const std::string wide(32, 'W');
+    supportCase.affidavit.List(AssetCategory::LessOtherDebts).lines = {*BuildAssetLine(wide, "Joint", "", "2000.00")};
+    supportCase.affidavit.installments.lines = {BuildInstallmentLine(wide, "1250.00", "12000.00"),
+                                                BuildInstallmentLine("Visa", "50.00", "1200.00")};
+    supportCase.affidavit.expenseLists[0].lines = {BuildExpenseLine(wide, "1234.00")};
+    const RtfDocument document = Read();
+    const auto fields = [&](const std::string& needle) {
+        const RtfParagraph* paragraph = FindParagraph(document, needle);
+        return paragraph == nullptr ? Texts{} : TabFields(*paragraph);
+    };
+    EXPECT_EQ(fields("WWW"), (Texts{std::string(20, 'W'), "J", std::string(11, ' '), "2,000.00", "-2,000.00"}));
+    const Texts expenses = Printed(Between(document, "Personal Monthly Expenses", "TOTAL MONTHLY EXPENSES"));
+    ASSERT_GE(expenses.size(), 2u);
+    EXPECT_EQ(expenses[1], "\t" + std::string(24, 'W') + "\t$1,234.00");
+    const Texts installments = Printed(Between(document, "Monthly Payment", "TOTAL BALANCE DUE"));
+    ASSERT_GE(installments.size(), 3u);
+    EXPECT_EQ(installments[1], "\t" + std::string(14, 'W') + "\t$1,250.00\t$12,000.00");
+    EXPECT_EQ(installments[2], "\tVisa" + std::string(26, ' ') + "\t50.00\t1,200.00");
+}
+
 TEST_F(AffidavitDocumentTest, RetainerFeesAreAssetsOfHusbandAndWife) {
     struct Case {
         const char* noncustodial;
@@ -249,9 +274,9 @@ TEST_F(AffidavitDocumentTest, RetainerFeesAreAssetsOfHusbandAndWife) {
         const char* totalAssets;
     };
     const Case cases[] = {
-        {"1500", "", {"\tH\t1500.00\t0.00\t1500.00"}, "$1,500.00"},
+        {"1500", "", {"\tH\t1,500.00\t0.00\t1,500.00"}, "$1,500.00"},
         {"", "250.5", {"\tW\t250.50\t0.00\t250.50"}, "$250.50"},
-        {"1500", "2000.00", {"\tH\t1500.00\t0.00\t1500.00", "\tW\t2000.00\t0.00\t2000.00"}, "$3,500.00"},
+        {"1500", "2000.00", {"\tH\t1,500.00\t0.00\t1,500.00", "\tW\t2,000.00\t0.00\t2,000.00"}, "$3,500.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.noncustodial) + " / " + c.custodial);

@@ -116,10 +116,46 @@ TEST(CoverPage, ReadsBackLineForLine) {
         const RtfParagraph* paragraph = FindParagraph(document, signature);
         ASSERT_NE(paragraph, nullptr) << signature;
         ASSERT_EQ(paragraph->tabStops.size(), 1u) << signature;
-        EXPECT_EQ(paragraph->tabStops[0].twips, 6000) << signature;
+        // The column leaves room for a 40-character name with its PIN.
+        EXPECT_EQ(paragraph->tabStops[0].twips, 4320) << signature;
         EXPECT_EQ(paragraph->runs.at(0).fontSizeHalfPoints, 20) << signature;
     }
     EXPECT_EQ(document.pageCount(), 1);
+}
+
+// The signature block's lines stay inside the column: the longest name the
+// list of lawyers takes prints whole with its PIN, a name or firm line too
+// wide for the column is cut (the PIN kept), never wrapped to the margin.
+TEST(CoverPage, SignatureLinesFitTheirColumn) {
+    struct Case {
+        std::string name;
+        std::string pin;
+        std::string firm;
+        std::string nameLine;
+        std::string firmLine;
+    };
+    const std::string wide(40, 'W');
+    const Case cases[] = {
+        {"Alexandra Catherine Montgomery-Fitzgerald", "AT0012345", "Lawyer & Partners",
+         "\tAlexandra Catherine Montgomery-Fitzgerald AT0012345", "\tLawyer & Partners"},
+        {"Ann Lawyer", "", "Lawyer & Partners", "\tAnn Lawyer ", "\tLawyer & Partners"},
+        {wide, "AT0012345678901234567", "Montgomery-Fitzgerald, Worthington & Associates, P.L.C., Attorneys",
+         "\t" + std::string(14, 'W') + " AT0012345678901234567", "\tMontgomery-Fitzgerald, Worthington & Associates, P.L.C.,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupportCase supportCase = FilledCase();
+        supportCase.documentInformation.lawyerName = c.name;
+        supportCase.documentInformation.lawyerPin = c.pin;
+        supportCase.documentInformation.firmName = c.firm;
+        const RtfDocument document = ReadGeneratedRtf(CoverPageText(supportCase));
+        const Lines lines = ParagraphTexts(document);
+        const auto pen = std::find(lines.begin(), lines.end(), "\t___________________________");
+        ASSERT_NE(pen, lines.end());
+        ASSERT_GE(lines.end() - pen, 3);
+        EXPECT_EQ(*(pen + 1), c.nameLine);
+        EXPECT_EQ(*(pen + 2), c.firmLine);
+    }
 }
 
 TEST(CoverPage, FollowsTheRolesAndLeavesOutWhatIsEmpty) {

@@ -61,7 +61,7 @@ const std::set<std::string>& SupportedControlWords() {
     static const std::set<std::string> words = {
         "rtf",  "ansi", "deff", "fonttbl", "froman", "fswiss", "fcharset", "colortbl", "red", "green",
         "blue", "f",    "par",  "pard",    "tab",    "line",   "tx",       "tqr",      "qc",  "ql",
-        "b",    "i",    "ul",   "ulnone",  "fs",     "plain",  "page",     "u",
+        "b",    "i",    "ul",   "ulnone",  "fs",     "plain",  "page",     "u",  "keepn",
     };
     return words;
 }

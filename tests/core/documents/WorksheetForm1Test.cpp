@@ -43,6 +43,9 @@ constexpr const char* kProlog =
     "{\\rtf1\\ansi \\deflang1033\\deff0\r\n"
     "{\\fonttbl\r\n"
     "{\\f0\\froman \\fcharset0 \\fprq2 Times New Roman;}\r\n"
+    "{\\f1\\froman \\fcharset0 \\fprq2 Times New Roman;}\r\n"
+    "{\\f2\\froman \\fcharset0 \\fprq2 Times New Roman;}\r\n"
+    "{\\f20\\froman \\fcharset0 \\fprq2 Times New Roman;}\r\n"
     "}\r\n"
     "\\margl1440\\margr1440\\margt1440\\margb900\\hyphhotz936\\ftnbj\\ftnrstpg\\aftnnar\\viewkind1\\subfontbysize "
     "\\sectd \\sbknone\\headery1440\\footery1440\\endnhere\\endnhere\r\n"
@@ -398,8 +401,9 @@ TEST_F(WorksheetForm1Test, EveryOtherYearWritesBothYearsAndTheAverage) {
     RecordEveryOtherYearScenario(session_, EveryOtherYearPresets(c()));
     const RtfDocument form = Build();
 
-    // Page breaks after each parent block and after the first year's part IV.
-    EXPECT_EQ(form.pageCount(), 6);
+    // Page breaks after each parent block, after each year's part IV and
+    // before the summary: the seven pages the question announces.
+    EXPECT_EQ(form.pageCount(), 7);
     EXPECT_EQ(PageOf(form, "I.\tNET MONTHLY INCOME OF PETITIONER", 0), 0);
     EXPECT_EQ(PageOf(form, "II.\tNET MONTHLY INCOME OF RESPONDENT", 0), 1);
     EXPECT_EQ(PageOf(form, "CALCULATION OF THE GUIDELINE AMOUNT OF SUPPORT  - YEAR ONE"), 2);
@@ -407,8 +411,9 @@ TEST_F(WorksheetForm1Test, EveryOtherYearWritesBothYearsAndTheAverage) {
     EXPECT_EQ(PageOf(form, "I.\tNET MONTHLY INCOME OF PETITIONER", 1), 3);
     EXPECT_EQ(PageOf(form, "II.\tNET MONTHLY INCOME OF RESPONDENT", 1), 4);
     EXPECT_EQ(PageOf(form, "CALCULATION OF THE GUIDELINE AMOUNT OF SUPPORT  - YEAR TWO"), 5);
-    EXPECT_EQ(PageOf(form, "SUMMARY AND OFFSET OF CLAIMING CHILDREN AS TAX DEPENDENTS EVERY OTHER YEAR"), 5);
-    EXPECT_EQ(PageOf(form, "V.\tSPECIAL FINDINGS"), 5);
+    EXPECT_EQ(PageOf(form, "EXTRAORDINARY VISITATION ADJUSTMENT  - YEAR TWO"), 5);
+    EXPECT_EQ(PageOf(form, "SUMMARY AND OFFSET OF CLAIMING CHILDREN AS TAX DEPENDENTS EVERY OTHER YEAR"), 6);
+    EXPECT_EQ(PageOf(form, "V.\tSPECIAL FINDINGS"), 6);
 
     EXPECT_EQ(PageOf(form, "this page represents the 1st year for Alan Smith"), 0);
     EXPECT_EQ(PageOf(form, "this page represents the 1st year for Beth Jones"), 1);
@@ -516,6 +521,32 @@ TEST_F(WorksheetForm1Test, CaseTextCannotBreakTheDocument) {
     const std::vector<std::string> texts = ParagraphTexts(form);
     for (const std::string& line : expected) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+    }
+}
+
+// The attorney's name with its PIN stays on one line in its column: the
+// longest name the list takes prints whole, a wider one is cut, PIN kept.
+TEST_F(WorksheetForm1Test, AttorneyLineFitsItsColumn) {
+    struct Case {
+        std::string name;
+        std::string pin;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"Alexandra Catherine Montgomery-Fitzgerald", "AT0012345",
+         "\tAlexandra Catherine Montgomery-Fitzgerald, PIN# AT0012345"},
+        {std::string(40, 'W'), "AT0012345678901234567", "\t" + std::string(13, 'W') + ", PIN# AT0012345678901234567"},
+        {std::string(40, 'W'), "", "\t" + std::string(27, 'W')},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.printed);
+        c().documentInformation.lawyerName = k.name;
+        c().documentInformation.lawyerPin = k.pin;
+        const std::vector<std::string> texts = ParagraphTexts(Build());
+        const auto line = std::find(texts.begin(), texts.end(), "\t(Attorney for Petitioner)");
+        ASSERT_NE(line, texts.begin());
+        ASSERT_NE(line, texts.end());
+        EXPECT_EQ(*(line - 1), k.printed);
     }
 }
 

@@ -14,7 +14,7 @@ TEST(ChildCareCredits, FederalPercentageByEarnedIncome) {
     const Case cases[] = {
         {0, 0.30},     {10000, 0.30},    {10000.01, 0.29}, {12000, 0.29}, {12000.01, 0.28},
         {15000, 0.27}, {20000, 0.25},    {22000, 0.24},    {24000, 0.23}, {26000, 0.22},
-        {28000, 0.21}, {28000.01, 0.20}, {500000, 0.20},
+        {28000, 0.21}, {28000.01, 0.20}, {30000.01, 0.20}, {500000, 0.20},
     };
     for (const Case& c : cases) EXPECT_EQ(FederalChildCarePercentage(c.earned), c.percentage) << c.earned;
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CaseFields.h"
 #include "session/Session.h"
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineTables.h"
@@ -41,18 +40,6 @@ void NoTaxes(ParentInputs& parent) {
     parent.overrides.federalTaxOverride = "0.00";
     parent.overrides.stateTaxOverride = "0.00";
     parent.overrides.ficaOverride = "0.00";
-}
-
-void ExpectSameResult(const CalculationResult& actual, const CalculationResult& expected) {
-    EXPECT_EQ(actual.guidelineSupport, expected.guidelineSupport);
-    EXPECT_EQ(actual.guidelinePercentage, expected.guidelinePercentage);
-    for (const auto& [a, e] : {std::pair{&actual.noncustodial, &expected.noncustodial},
-                               std::pair{&actual.custodial, &expected.custodial}}) {
-        EXPECT_EQ(a->exemptionCount, e->exemptionCount);
-        EXPECT_EQ(a->federalTax, e->federalTax);
-        EXPECT_EQ(a->stateTax, e->stateTax);
-        EXPECT_EQ(a->netMonthlyIncome, e->netMonthlyIncome);
-    }
 }
 
 TEST(EveryOtherYear, TheWindowOffersTheSwappedClaims) {
@@ -102,9 +89,10 @@ TEST(EveryOtherYear, WindowTextsComeFromTheMainScreen) {
     EXPECT_EQ(counts.back(), "12");
 }
 
-TEST(EveryOtherYear, NextYearIsACopyWithTheSwappedClaimsAndTheCaseStaysAsEntered) {
+// That the case and its result stay as entered is checked with the other
+// scenarios, in the session's scenario tests.
+TEST(EveryOtherYear, NextYearIsACopyWithTheSwappedClaims) {
     Session session = ShippedTablesSession();
-    const auto inputsAsEntered = CaseFieldValues(session.supportCase);
     const CalculationResult resultAsEntered = session.result;
 
     RecordEveryOtherYearScenario(session, EveryOtherYearPresets(session.supportCase));
@@ -125,9 +113,6 @@ TEST(EveryOtherYear, NextYearIsACopyWithTheSwappedClaimsAndTheCaseStaysAsEntered
     // Losing the children's exemptions and credit raises the payer's taxes.
     EXPECT_LT(s.yearTwoSupport, s.yearOneSupport);
     EXPECT_EQ(s.yearTwoSupport, nextYear.result.guidelineSupport);
-
-    EXPECT_EQ(CaseFieldValues(session.supportCase), inputsAsEntered);
-    ExpectSameResult(session.result, resultAsEntered);
 
     // The next Form 1 is an ordinary one.
     ASSERT_TRUE(DocumentText(session, DocumentKind::worksheetForm1));

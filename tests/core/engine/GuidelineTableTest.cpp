@@ -19,14 +19,18 @@ TEST(GuidelineTable, FileByNumberOfSupportChildren) {
     EXPECT_EQ(GuidelineTableFileName(-3), "brmnoc1");
 }
 
+// At and a dollar above the upper limit of every band: the limit belongs
+// to its band, the next dollar to the next one.
 TEST(GuidelineTable, NoncustodialBands) {
     struct Case {
         double income;
         int column;
     };
-    const Case cases[] = {{501, 0},   {600, 0},   {601, 1},    {1000, 4},   {1001, 5},
-                          {2000, 5},  {2001, 6},  {3000, 6},   {9000, 12},  {9001, 13},
-                          {50000, 13}};
+    const Case cases[] = {{501, 0},   {600, 0},   {601, 1},   {700, 1},   {701, 2},   {800, 2},
+                          {801, 3},   {900, 3},   {901, 4},   {1000, 4},  {1001, 5},  {2000, 5},
+                          {2001, 6},  {3000, 6},  {3001, 7},  {4000, 7},  {4001, 8},  {5000, 8},
+                          {5001, 9},  {6000, 9},  {6001, 10}, {7000, 10}, {7001, 11}, {8000, 11},
+                          {8001, 12}, {9000, 12}, {9001, 13}, {50000, 13}};
     for (const Case& c : cases) EXPECT_EQ(GuidelineColumn(c.income), c.column) << c.income;
 }
 

@@ -84,7 +84,12 @@ TEST(ChildTaxCredit, PhasesOutByFullThousandsAboveTheThreshold) {
         {"Single", 2, 0, 80500, 1750},           // 5 reductions of 50
         {"Single", 2, 0, 75999, 2000},           // 999 over: none
         {"Single", 2, 0, 76000, 1950},           // exactly 1,000 over: one
+        // Each status's threshold: a cent short of the first full 1,000 above it, and at it.
+        {"Head of House", 2, 0, 110999.99, 2000},
+        {"Head of House", 2, 0, 111000, 1950},
         {"Head of House", 2, 0, 111999.99, 1950},
+        {"Married-Separated", 1, 0, 55999.99, 1000},
+        {"Married-Separated", 1, 0, 56000, 950},
         {"Married-Separated", 1, 0, 57500, 900},
         {"Single", 2, 3, 20000, 0},              // more 17-year-olds than children
         {"Single", 3, 1, 20000, 2000},
@@ -114,8 +119,16 @@ TEST(FederalDeductions, StandardAdditionalAndExemptionReduction) {
         {"Si", 9300, 145000, 8742},       // 3 reductions of 186
         {"Si", 9300, 139500, 9114},       // one at the threshold itself
         {"Si", 9300, 139499.99, 9300},
-        {"Ma", 3100, 107125, 2914},       // steps of 1,250: 3 reductions of 62
+        {"Si", 9300, 141999.99, 9114},    // a cent short of the first full step of 2,500
+        {"Si", 9300, 142000, 8928},       // the step: a second reduction
+        {"Ma", 3100, 104624.99, 3100},
+        {"Ma", 3100, 105874.99, 3038},    // steps of 1,250: one reduction of 62 ...
+        {"Ma", 3100, 105875, 2976},       // ... two at the first full step
+        {"Ma", 3100, 107125, 2914},       // 3 reductions of 62
+        {"He", 6200, 174399.99, 6200},
         {"He", 6200, 174400, 6076},
+        {"He", 6200, 176899.99, 6076},
+        {"He", 6200, 176900, 5952},
         {"Si", 3100, 1000000, 0},         // never below 0
     };
     for (const Case& c : cases) {
@@ -176,6 +189,7 @@ TEST(StateTaxRules, CreditsExemptionAndSurtaxRate) {
     };
     const Case cases[] = {
         {"AGWSR SD  8%", 0.08}, {"Some District 10%", 0.10}, {"Lone 5%", 0.05}, {"5%", 0.05},
+        {"Area 12 7%", 0.07},  // two characters, not the district's number before them
         {" (none selected) ", 0}, {"(none selected)", 0},    {"%", 0},          {"", 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(SchoolSurtaxRate(c.district), c.rate, kExact) << '"' << c.district << '"';

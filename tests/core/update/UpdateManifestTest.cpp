@@ -82,12 +82,30 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(UpdateSettingsFile, WithoutAFileTheMakersServerAndKeyCount) {
+TEST_F(UpdateSettingsFile, WithoutAFileTheBuiltInServerAndKeyCount) {
     const UpdateSettings settings = ReadUpdateSettings(folder_);
-    EXPECT_EQ(settings.server, "https://www.velmorand.example/");
-    EXPECT_NE(settings.publicKey, UpdatePublicKey{}) << "the built-in key is not 64 hex digits";
     EXPECT_EQ(settings.timeoutSeconds, 30);
-    EXPECT_EQ(settings.problem, "");
+    const std::string server = BuiltInUpdateServer();
+    const auto key = ParseUpdatePublicKey(BuiltInUpdatePublicKey());
+    if (server.empty()) {
+        // Built without an update server: there is none, and it says so.
+        EXPECT_FALSE(settings.HasServer());
+        EXPECT_EQ(settings.problem, kUpdateNoServer);
+    } else {
+        EXPECT_EQ(settings.server, server.back() == '/' ? server : server + "/");
+        EXPECT_EQ(settings.problem, key ? "" : kUpdateNoKey);
+        if (key) {
+            EXPECT_EQ(settings.publicKey, *key);
+        }
+    }
+    EXPECT_EQ(DefaultUpdateSettings().problem, settings.problem);
+}
+
+TEST_F(UpdateSettingsFile, AServerWithoutAnyKeyCannotBeUsed) {
+    if (ParseUpdatePublicKey(BuiltInUpdatePublicKey())) GTEST_SKIP() << "this copy was built with a key";
+    const UpdateSettings settings = Read("server=https://updates.example.org/\r\n");
+    EXPECT_TRUE(settings.HasServer());
+    EXPECT_EQ(settings.problem, kUpdateNoKey);
 }
 
 TEST_F(UpdateSettingsFile, ServerKeyAndTimeoutComeFromTheFile) {

@@ -12,6 +12,9 @@
 #include "core/update/UpdateRun.h"
 
 namespace brenmoor {
+
+void PrintTo(const UpdateRow& row, std::ostream* out) { *out << row.name << ": " << row.remark; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,6 +28,7 @@ public:
         if (file == files.end()) return std::nullopt;
         return file->second;
     }
+    std::string LastFailure() const override { return "the server answered 404 Not Found"; }
     std::map<std::string, std::string> files;
     std::vector<std::string> asked;
 };
@@ -68,31 +72,105 @@ TEST_F(UpdateRunning, ReplacedProgramKeepsItsPermissions) {
     EXPECT_EQ(fs::status(folder_ / "wbrm04").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 }
 
-TEST_F(UpdateRunning, EachRunStartsWithEmptyRowsAndFetchesEverythingAgain) {
+TEST_F(UpdateRunning, EachFileIsFetchedOnceAndASecondRunFindsThemCurrent) {
     Publish({{"a.txt", "a"}, {"b.txt", "b"}});
     std::vector<std::vector<UpdateRow>> shown;
     std::vector<std::string> statuses;
     const UpdateProgress progress{.status = [&](const std::string& status) { statuses.push_back(status); },
                                   .rows = [&](const std::vector<UpdateRow>& rows) { shown.push_back(rows); }};
 
-    RunUpdate(folder_, settings_, server_, progress);
-    const std::vector<std::string> firstAsked = server_.asked;
-    shown.clear();
-    statuses.clear();
-    server_.asked.clear();
-    const UpdateResult second = RunUpdate(folder_, settings_, server_, progress);
+    const UpdateResult first = RunUpdate(folder_, settings_, server_, progress);
 
-    EXPECT_EQ(server_.asked, firstAsked);
     const std::string list = std::string(kUpdateServerFolder) + kUpdateListFile;
-    EXPECT_EQ(server_.asked, (std::vector<std::string>{list, "2004autoupdate/updatemanifest.txt",
-                                                       "2004autoupdate/updatemanifest.sig", "2004autoupdate/a.txt",
-                                                       "2004autoupdate/b.txt", "2004autoupdate/b.txt"}));
-    ASSERT_FALSE(shown.empty());
+    const std::vector<std::string> signedList = {list, "2004autoupdate/updatemanifest.txt",
+                                                 "2004autoupdate/updatemanifest.sig"};
+    std::vector<std::string> everything = signedList;
+    everything.insert(everything.end(), {"2004autoupdate/a.txt", "2004autoupdate/b.txt"});
+    EXPECT_EQ(server_.asked, everything);
+    ASSERT_GE(shown.size(), 3u);
     EXPECT_TRUE(shown.front().empty());
     EXPECT_EQ(shown[1].at(0).remark, kUpdateRemarkPending);
     EXPECT_EQ(shown[2].at(0).remark, kUpdateRemarkDownloading);
     EXPECT_EQ(statuses, (std::vector<std::string>{kUpdateStatusChecking, kUpdateStatusComplete}));
+    EXPECT_EQ(first.rows, (std::vector<UpdateRow>{{"a.txt", kUpdateRemarkInstalled}, {"b.txt", kUpdateRemarkInstalled}}));
+    EXPECT_TRUE(first.Complete());
+
+    // The rows start empty again; files that are already the signed ones are
+    // not fetched.
+    shown.clear();
+    server_.asked.clear();
+    const UpdateResult second = RunUpdate(folder_, settings_, server_, progress);
+    EXPECT_EQ(server_.asked, signedList);
+    EXPECT_TRUE(shown.front().empty());
+    EXPECT_EQ(second.rows, (std::vector<UpdateRow>{{"a.txt", kUpdateRemarkCurrent}, {"b.txt", kUpdateRemarkCurrent}}));
     EXPECT_TRUE(second.Complete());
+}
+
+TEST_F(UpdateRunning, EachRefusedFileSaysWhyAndKeepsTheOldFile) {
+    Publish({{"current.txt", "same"},
+             {"new.txt", "new"},
+             {"tampered.txt", "signed"},
+             {"tampered-new.txt", "signed"},
+             {"gone.txt", "gone"},
+             {"busy.txt", "busy"}});
+    server_.files["2004autoupdate/tampered.txt"] = "changed on the way";
+    server_.files["2004autoupdate/tampered-new.txt"] = "changed on the way";
+    server_.files.erase("2004autoupdate/gone.txt");
+    server_.files["2004autoupdate/updatefiles.txt"] += "unlisted.txt\n../escape\n";
+    for (const char* name : {"current.txt", "tampered.txt", "gone.txt", "unlisted.txt"}) {
+        std::ofstream(folder_ / name) << (std::string(name) == "current.txt" ? "same" : "old");
+    }
+    fs::create_directories(folder_ / "busy.txt");  // no file can take its place
+
+    const UpdateResult result = RunUpdate(folder_, settings_, server_);
+
+    const std::vector<UpdateRow> expected = {
+        {"current.txt", "already current"},
+        {"new.txt", "installed"},
+        {"tampered.txt", "does not match the signed list of files - the old file is kept"},
+        {"tampered-new.txt", "does not match the signed list of files - nothing was written"},
+        {"gone.txt", "could not be downloaded: the server answered 404 Not Found - the old file is kept"},
+        {"busy.txt", "could not be written: Is a directory - the old file is kept"},
+        {"unlisted.txt", "is not in the signed list of files - the old file is kept"},
+        {"../escape", "is not a plain file name - nothing was written"},
+    };
+    EXPECT_EQ(result.rows, expected);
+    EXPECT_EQ(result.status, kUpdateStatusSomeRefused);
+    EXPECT_FALSE(result.Complete());
+    EXPECT_EQ(ReadFileBytes(folder_ / "tampered.txt"), "old");
+    EXPECT_EQ(ReadFileBytes(folder_ / "gone.txt"), "old");
+    EXPECT_FALSE(fs::exists(folder_ / "tampered-new.txt"));
+    EXPECT_EQ(ReadFileBytes(folder_ / "new.txt"), "new");
+}
+
+TEST_F(UpdateRunning, AListThatDoesNotComeNamesTheServerAndTheReason) {
+    settings_.server = "https://updates.example.org/brenmoor/";
+
+    const UpdateResult result = RunUpdate(folder_, settings_, server_);
+
+    EXPECT_EQ(result.status,
+              "Unable to download - the update server https://updates.example.org/brenmoor/ did not send its list of "
+              "files: the server answered 404 Not Found.");
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_EQ(server_.asked.size(), 1u);
+}
+
+TEST_F(UpdateRunning, NoWorkingListStaysInTheFolder) {
+    std::ofstream(folder_ / "updatefiles.txt") << "left by an earlier version";
+    std::ofstream(folder_ / "updatefiles2.txt") << "left by an earlier version";
+    Publish({{"a.txt", "a"}});
+
+    EXPECT_TRUE(RunUpdate(folder_, settings_, server_).Complete());
+
+    EXPECT_FALSE(fs::exists(folder_ / "updatefiles.txt"));
+    EXPECT_FALSE(fs::exists(folder_ / "updatefiles2.txt"));
+}
+
+TEST(UpdateFailHelp, SaysWhatToDoWithoutAPhoneCall) {
+    const std::string help = kUpdateFailHelp;
+    EXPECT_TRUE(help.starts_with("Please try updating your files again."));
+    for (const char* phoneWords : {"call", "phone", "1-800"}) EXPECT_EQ(help.find(phoneWords), std::string::npos) << phoneWords;
+    EXPECT_NE(help.find("Each file's remark says why"), std::string::npos);
 }
 
 TEST_F(UpdateRunning, SettingsThatCannotBeUsedFetchNothing) {
