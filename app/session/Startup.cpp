@@ -89,14 +89,10 @@ void MoveProgramDirectory(Session& session, const std::filesystem::path& directo
 // not laid out as the lookup expects, so that the user knows which file to
 // replace.
 void TellMisshapenTables(Session& session) {
+    const std::vector<std::string> unusable = UnusableGuidelineTables(session.programDirectory);
     std::string names;
-    int count = 0;
-    for (int children = 1; children <= 5; ++children) {
-        const std::string name = GuidelineTableFileName(children);
-        const auto numbers = ReadGuidelineNumbers(session.programDirectory / name);
-        if (numbers && HasGuidelineTableShape(*numbers)) continue;
-        names += (count++ == 0 ? "" : ", ") + name;
-    }
+    for (const std::string& name : unusable) names += (names.empty() ? "" : ", ") + name;
+    const auto count = unusable.size();
     if (count == 0) return;
     const bool one = count == 1;
     std::string text = one ? "The guideline table " : "The guideline tables ";

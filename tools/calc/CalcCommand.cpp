@@ -1,9 +1,13 @@
 #include "CalcCommand.h"
 
+#include "JsonText.h"
+#include "RecheckCommand.h"
+
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -52,7 +56,10 @@ constexpr const char* kUsage =
     "  line breaks in values are written \\n (a backslash \\\\), and read so as well.\n"
     "  --document writes the document as the program shows it to OUT.rtf (missing: prints the\n"
     "  missing information report); --every-other-year makes Form 1 the two-year form with next\n"
-    "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n";
+    "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n"
+    "brenmoor-calc --recheck FOLDER [--tables-before DIR] [--csv FILE] [--json] [--subfolders]\n"
+    "              [--password-file FILE] [--program-dir DIR]\n"
+    "  re-checks every client file of FOLDER with the tables before and now (--recheck --help).\n";
 
 // While a client file is opened its messages are not shown (the tool
 // prints one line if the opening fails); the password question goes to the
@@ -157,33 +164,6 @@ constexpr std::pair<const char*, Amount> kParentAmounts[] = {
     {"netAnnualIncome", &ParentResult::netAnnualIncome},
     {"netMonthlyIncome", &ParentResult::netMonthlyIncome},
 };
-
-// The shortest text that reads back to the same double.
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec;
-    return std::string(buffer.data(), end);
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 void PrintParentJson(std::ostream& out, const ParentResult& r) {
     out << "{";
@@ -467,6 +447,9 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
 
 int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesystem::path& defaultProgramDirectory,
                    std::ostream& out, std::ostream& err, const PasswordPrompt& askPassword) {
+    if (std::find(arguments.begin(), arguments.end(), "--recheck") != arguments.end()) {
+        return RunRecheckCommand(arguments, defaultProgramDirectory, out, err);
+    }
     CalcCase calc;
     std::filesystem::path programDirectory = defaultProgramDirectory;
     bool json = false;

@@ -21,6 +21,8 @@ namespace brenmoor {
 // --document writes that document to OUT.rtf with the bytes the program's
 // preview gets (the missing information report is printed instead);
 // --every-other-year makes Form 1 the two-year form with next year's claims.
+// brenmoor-calc --recheck FOLDER ... re-checks a folder of client files
+// (see RecheckCommand.h).
 // Returns the exit status: 0 done, 2 bad arguments, 3 a client file or a
 // table could not be read or was refused, a document could not be made or
 // its file could not be written.

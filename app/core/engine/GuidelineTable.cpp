@@ -61,6 +61,16 @@ bool HasGuidelineTableShape(const std::vector<double>& numbers) {
     return true;
 }
 
+std::vector<std::string> UnusableGuidelineTables(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (int children = 1; children <= 5; ++children) {
+        std::string name = GuidelineTableFileName(children);
+        const auto numbers = ReadGuidelineNumbers(folder / name);
+        if (!numbers || !HasGuidelineTableShape(*numbers)) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 int GuidelineColumn(double nc) {
     int column = 0;
     for (double limit : kGuidelineNoncustodialBandLimits) {

@@ -31,6 +31,10 @@ std::optional<std::vector<double>> ReadGuidelineNumbers(const std::filesystem::p
 // numbers, each row's key above the one before.
 bool HasGuidelineTableShape(const std::vector<double>& numbers);
 
+// The names of brmnoc1 ... brmnoc5 in a folder that are missing, cannot be
+// read or do not have the shape above; empty when all five can be used.
+std::vector<std::string> UnusableGuidelineTables(const std::filesystem::path& folder);
+
 // Index 0..13 of the noncustodial band for a whole-dollar monthly income.
 int GuidelineColumn(double noncustodialWholeDollars);
 

@@ -62,6 +62,7 @@ ClientFileOpening ReadClientFileCase(const fs::path& file, const SupportCase& st
     if (!bytes) return opening;  // Unreadable
     ClientFileReader reader(std::move(*bytes));
     bytes.reset();
+    opening.layout = reader.Layout();
 
     if (reader.Layout() == ClientFileLayout::DosEdition) {
         listener.Message(

@@ -45,6 +45,8 @@ struct ClientFileOpening {
     // `supportCase` holds them.
     bool caseRead = false;
     SupportCase supportCase;
+    // The file's layout, once it could be read at all.
+    std::optional<ClientFileLayout> layout;
 };
 
 // Reads a client file as the program opens it: only a regular file of a

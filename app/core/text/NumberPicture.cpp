@@ -132,6 +132,16 @@ std::string FormatPicture(double value, std::string_view pictureText) {
     return out;
 }
 
+std::optional<long long> WholeCents(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e12) return std::nullopt;
+    std::string integerPart;
+    std::string fraction;
+    RoundedDigits(value, 2, integerPart, fraction);
+    long long cents = 0;
+    for (const char digit : integerPart + fraction) cents = cents * 10 + (digit - '0');
+    return value < 0 ? -cents : cents;
+}
+
 std::string CommitAmountText(std::string_view text) {
     if (text.empty()) return std::string();
     return FormatPicture(LeadingNumber(text), "###0.00");

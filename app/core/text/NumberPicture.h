@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ namespace brenmoor {
 // away from zero, so 1412.955 prints 1,412.96. Negative values get a leading
 // minus sign; a value that rounds to zero prints without one.
 std::string FormatPicture(double value, std::string_view picture);
+
+// A dollar amount in whole cents, rounded as the two-decimal pictures show
+// it (1412.955 is 141296). Nothing for a value that is not finite or lies
+// beyond a trillion dollars, where cents stop meaning anything.
+std::optional<long long> WholeCents(double value);
 
 // The rewrite of a committed amount input: empty stays empty, anything else
 // becomes the LeadingNumber of the text in the "###0.00" form

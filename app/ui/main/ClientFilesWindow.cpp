@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "session/MainScreenInputs.h"
+#include "ui/recheck/RecheckWindow.h"
 #include "session/Session.h"
 #include "core/storage/SettingsFiles.h"
 
@@ -48,12 +49,17 @@ ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std
     help->setObjectName(QStringLiteral("Command13"));
     connect(help, &QPushButton::clicked, this, [this] { ShowClientFilesHelp(session_); });
 
+    auto* recheck = new QPushButton(QStringLiteral("Re-check all cases\u2026"));
+    recheck->setObjectName(QStringLiteral("RecheckCases"));
+    connect(recheck, &QPushButton::clicked, this, [this] { Recheck(); });
+
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(open);
     buttons->addWidget(save_);
     buttons->addWidget(password_);
     buttons->addWidget(remove);
     buttons->addWidget(help);
+    buttons->addWidget(recheck);
     buttons->addStretch();
     layout->addLayout(buttons, 0, 0, 3, 1);
 
@@ -191,6 +197,19 @@ void ClientFilesWindow::Delete() {
     DeleteClientFile(session_, page_);
     FillFiles();
     afterCommand_(false);
+}
+
+void ClientFilesWindow::Recheck() {
+    if (recheck_ == nullptr) {
+        // A window of its own beside the main screen, which stays usable;
+        // a double click on a row opens that case as OPEN A FILE does.
+        recheck_ = new RecheckWindow(session_, chooser_, [this](const std::filesystem::path& file) {
+            OpenFile(file);
+            window()->raise();
+            window()->activateWindow();
+        }, window());
+    }
+    recheck_->ShowAndStart();
 }
 
 void ClientFilesWindow::mouseReleaseEvent(QMouseEvent* event) {

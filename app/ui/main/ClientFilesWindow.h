@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace brenmoor {
 
+class RecheckWindow;
+
 struct Session;
 class FileChooser;
 
@@ -41,6 +43,10 @@ public:
     // file given to wbrm04 when it starts).
     void OpenFile(const std::filesystem::path& file);
 
+    // "Re-check all cases…": the window that re-checks the folder's files;
+    // null until first opened.
+    RecheckWindow* recheckWindow() const { return recheck_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -53,6 +59,7 @@ private:
     void Open();
     void Save();
     void Delete();
+    void Recheck();
 
     Session& session_;
     FileChooser& chooser_;
@@ -64,6 +71,7 @@ private:
     QListWidget* folderList_ = nullptr;
     QListWidget* fileList_ = nullptr;
     QLabel* copyPrevious_ = nullptr;
+    RecheckWindow* recheck_ = nullptr;
 };
 
 }  // namespace brenmoor
