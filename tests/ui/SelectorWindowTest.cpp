@@ -92,7 +92,7 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) return QTimer::singleShot(10, pick);
             dialog->selectFile(QString::fromStdString(program.string()));
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();
         };
         QTimer::singleShot(0, pick);
         QPushButton* browse = window.findChild<QPushButton*>(QStringLiteral("Browse"));

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         const bool wholeScreen = picture->wholeScreen;
         QTimer::singleShot(300, &program.window(), [findShown, file, wholeScreen] {
             QWidget* shown = findShown();
-            const QScreen* screen = QApplication::primaryScreen();
+            QScreen* screen = QApplication::primaryScreen();
             const bool saved = shown != nullptr && (wholeScreen ? screen != nullptr && screen->grabWindow(0).save(file, "PNG")
                                                                 : shown->grab().save(file, "PNG"));
             if (!saved) std::fprintf(stderr, "brenmoor-screenshots: cannot save %s\n", file.toLocal8Bit().constData());
