@@ -302,7 +302,7 @@ TEST_F(CaseCommandsTest, ReverseAsksRecalculatesAndReports) {
 
         ASSERT_TRUE(ReverseParents(session_));
 
-        ASSERT_EQ(dialogs_.shown().size(), 2u);
+        ASSERT_EQ(dialogs_.shown().size(), 2u) << ::testing::PrintToString(dialogs_.Messages());
         const auto& question = dialogs_.shown()[0];
         EXPECT_EQ(question.title, "Reversing Information");
         EXPECT_EQ(question.text,

@@ -222,7 +222,7 @@ TEST_F(RecheckFolderTest, FilesThatCannotBeCalculatedSayWhy) {
                       "Not calculated with the tables before: The guideline table brmnoc4 could not be read.",
                       "Dee Dunn"},
              Expected{"frank.brm", RecheckStatus::Damaged,
-                      "Damaged or incomplete: the file ends before all of the case has been read.", "Fred Frank"},
+                      "Damaged or incomplete: the file ends before all of the case has been read.", ""},
              Expected{"dos.dat", RecheckStatus::OlderLayout,
                       "A file of the Brenmoor DOS program, which is no longer supported.", ""},
              Expected{"notes.dat", RecheckStatus::NotAClientFile, "Not a Brenmoor client file.", ""},
