@@ -599,8 +599,10 @@ private slots:
         // The window shows the opened lists without offering the suggestions again.
         Click("Return");
         OpenAffidavit();
-        Choose(kHouse);  // the user's own lines, without the suggestions stored untouched
-        QCOMPARE(List("ExpenseList")->count(), 2);
+        // The only line entered on this page is the telephone; the other
+        // suggestions were stored untouched at 0.00 and are not shown again.
+        Choose(kHouse);
+        QCOMPARE(Lines(List("ExpenseList")), QStringList{Q(BuildExpenseLine("Telephone", "45.00"))});
         Choose(kRetainer);
         QCOMPARE(Widget("RetainerFeeNoncustodial")->text(), QStringLiteral("1500"));
     }

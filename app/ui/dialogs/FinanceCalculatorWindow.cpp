@@ -70,6 +70,10 @@ FinanceCalculatorWindow::FinanceCalculatorWindow(Session& session, FileChooser& 
     scheduleHeader_ = new QLabel(QString::fromLatin1(kScheduleHeader));
     scheduleHeader_->setObjectName(QStringLiteral("ScheduleHeader"));
     scheduleHeader_->setFont(fixed);
+    // The list below sets the panel's width: on a narrow screen the list
+    // gives up width and scrolls, and the heading is cut with it rather than
+    // holding the window wider than the screen.
+    scheduleHeader_->setSizePolicy(QSizePolicy::Ignored, scheduleHeader_->sizePolicy().verticalPolicy());
     scheduleList_ = new QListWidget;
     scheduleList_->setObjectName(QStringLiteral("Schedule"));
     scheduleList_->setFont(fixed);
@@ -161,6 +165,11 @@ void FinanceCalculatorWindow::FitScheduleOnScreen() {
             scheduleList_->setMinimumWidth(std::max(metrics.horizontalAdvance(QString(20, QLatin1Char('0'))),
                                                     scheduleList_->minimumWidth() - wideBy));
         }
+        // The new minimum reaches the layout only through a posted event;
+        // the window takes its smaller size now.
+        schedulePanel_->layout()->invalidate();
+        schedulePanel_->layout()->activate();
+        layout()->invalidate();
         layout()->activate();
         adjustSize();
     }
