@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "ui/main/AboutWindow.h"
 #include "ui/main/MainWindow.h"
@@ -271,7 +272,15 @@ private slots:
                 // Wholly inside when it fits; a window wider than the screen
                 // keeps its top-left corner on it.
                 const bool fits = frame.width() <= available.width() && frame.height() <= available.height();
-                QVERIFY2(fits ? available.contains(frame) : available.contains(frame.topLeft()), what);
+                // The overrides window never covers the support amount: where
+                // no place wholly on the screen leaves it in sight, it gives
+                // way and keeps only its top-left corner on the screen.
+                const bool overrides = std::string_view(what) == "overrides";
+                QVERIFY2(fits && !overrides ? available.contains(frame) : available.contains(frame.topLeft()), what);
+                if (overrides) {
+                    const auto* support = main_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
+                    QVERIFY2(!frame.intersects(QRect(support->mapToGlobal(QPoint(0, 0)), support->size())), what);
+                }
                 if (available.right() - main.right() > frame.width()) QVERIFY2(frame.left() > main.right(), what);
                 QTest::keyClick(child, Qt::Key_Escape);
                 QTRY_VERIFY2(!child->isVisible(), what);

@@ -200,7 +200,9 @@ private slots:
         QWidget asking(&main, Qt::Window);
         asking.show();
         asking.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&asking));
+        // The program's active window, the one a box is asked from, follows
+        // the window system's activation only once its event is handled.
+        QTRY_COMPARE(QApplication::activeWindow(), &asking);
         QtUserDialogs dialogs;
         for (int question = 0; question < 2; ++question) {
             WhenShown([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
