@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -158,7 +160,17 @@ void ScriptedInput::Run(int step, int attempt) {
     const QStringList parts = steps_[step].split(QLatin1Char('\t'));
     if (!Perform(parts)) {
         if (attempt >= kAttempts) {
-            Fail(QStringLiteral("step %1 could not be done: %2").arg(step + 1).arg(steps_[step]));
+            // Name the windows that were shown instead, for whoever reads the failure.
+            QStringList shown;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible()) continue;
+                const auto* box = qobject_cast<QMessageBox*>(top);
+                shown << top->metaObject()->className() + QStringLiteral(" ") +
+                             (box != nullptr ? box->text() : top->windowTitle());
+            }
+            Fail(QStringLiteral("step %1 could not be done: %2 (shown: %3)")
+                     .arg(step + 1)
+                     .arg(steps_[step], shown.join(QStringLiteral("; "))));
             return;
         }
         QTimer::singleShot(kRetryMilliseconds, this, [this, step, attempt] { Run(step, attempt + 1); });
@@ -215,10 +227,16 @@ bool ScriptedInput::Perform(const QStringList& parts) {
     if (command == QStringLiteral("file")) {
         auto* dialog = ShownDialog<QFileDialog>();
         if (dialog == nullptr) return false;
-        dialog->selectFile(first);
+        // As the user does: the name typed into the dialog's name box, then
+        // its own Save or Open button.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* accept = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (accept == nullptr && buttons != nullptr) accept = buttons->button(QDialogButtonBox::Open);
+        if (name == nullptr || accept == nullptr) return false;
+        name->setText(first);
         then();
-        // As the dialog's own button does (accept is protected here).
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        accept->click();
         return true;
     }
     if (command == QStringLiteral("close")) {
