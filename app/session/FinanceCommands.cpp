@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <string>
-#include <system_error>
 
 #include "core/finance/FinanceFunctions.h"
 #include "core/text/LeadingNumber.h"
 #include "core/text/NumberPicture.h"
 #include "core/text/TextFile.h"
+#include "session/CsvFileChoice.h"
 #include "session/FileChooser.h"
 #include "session/UserDialogs.h"
 
@@ -285,23 +285,10 @@ void FindAssetDepreciation(UserDialogs& dialogs) {
 
 bool SaveScheduleAsCsv(UserDialogs& dialogs, FileChooser& chooser, const fs::path& folder,
                        const std::vector<ScheduleLine>& lines) {
-    FileDialogRequest request;
-    request.title = kSaveTitle;
-    request.filters = {{"CSV Files (*.csv)", "*.csv"}, {"All Files (*.*)", "*.*"}};
-    request.folder = folder;
-    request.fileName = folder / "Payment Schedule.csv";
-    const auto chosen = chooser.ChooseFileToSave(request);
-    if (!chosen || chosen->empty()) return false;
-    fs::path file = *chosen;
-    if (!file.has_extension()) file += ".csv";
-    std::error_code error;
-    if (fs::exists(file, error) &&
-        !dialogs.AskYesNo(file.string() + " already exists.\n\nDo you want to replace it?", kSaveTitle, false,
-                          MessageIcon::Question)) {
-        return false;
-    }
-    if (!WriteFileSafely(file, ScheduleCsv(lines))) {
-        dialogs.ShowMessage("The schedule could not be saved as " + file.string() + ".", kSaveTitle,
+    const auto file = ChooseCsvFileToSave(dialogs, chooser, kSaveTitle, folder, "Payment Schedule.csv");
+    if (!file) return false;
+    if (!WriteFileSafely(*file, ScheduleCsv(lines))) {
+        dialogs.ShowMessage("The schedule could not be saved as " + file->string() + ".", kSaveTitle,
                             MessageIcon::Exclamation);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "core/engine/GuidelineTable.h"
 #include "core/recheck/RecheckReport.h"
+#include "session/CsvFileChoice.h"
 #include "session/FileChooser.h"
 #include "session/UserDialogs.h"
 
@@ -38,24 +39,11 @@ std::vector<std::pair<fs::path, std::string>> AskRecheckPasswords(UserDialogs& d
 bool SaveRecheckAsCsv(UserDialogs& dialogs, FileChooser& chooser, const fs::path& folder,
                       const std::vector<RecheckRow>& rows) {
     const std::string title = "Save as CSV";
-    FileDialogRequest request;
-    request.title = title;
-    request.filters = {{"CSV Files (*.csv)", "*.csv"}, {"All Files (*.*)", "*.*"}};
-    request.folder = folder;
-    request.fileName = folder / "Re-check.csv";
-    const auto chosen = chooser.ChooseFileToSave(request);
-    if (!chosen || chosen->empty()) return false;
-    fs::path file = *chosen;
-    if (!file.has_extension()) file += ".csv";
-    std::error_code error;
-    if (fs::exists(file, error) &&
-        !dialogs.AskYesNo(file.string() + " already exists.\n\nDo you want to replace it?", title, false,
-                          MessageIcon::Question)) {
-        return false;
-    }
+    const auto file = ChooseCsvFileToSave(dialogs, chooser, title, folder, "Re-check.csv");
+    if (!file) return false;
     std::error_code why;
-    if (!WriteRecheckCsv(file, rows, &why)) {
-        dialogs.ShowMessage("The table could not be saved as " + file.string() + ".\n" + why.message(), title,
+    if (!WriteRecheckCsv(*file, rows, &why)) {
+        dialogs.ShowMessage("The table could not be saved as " + file->string() + ".\n" + why.message(), title,
                             MessageIcon::Exclamation);
         return false;
     }
