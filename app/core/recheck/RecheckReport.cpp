@@ -46,8 +46,10 @@ std::size_t Width(const std::string& text) {
     return width;
 }
 
-bool AlignsRight(std::size_t column) {
-    switch (static_cast<RecheckColumn>(column)) {
+}  // namespace
+
+bool RecheckColumnAlignsRight(RecheckColumn column) {
+    switch (column) {
         case RecheckColumn::SupportChildren:
         case RecheckColumn::SupportBefore:
         case RecheckColumn::SupportNow:
@@ -56,8 +58,6 @@ bool AlignsRight(std::size_t column) {
         default: return false;
     }
 }
-
-}  // namespace
 
 const std::vector<std::string>& RecheckColumnTitles() {
     static const std::vector<std::string> titles = {
@@ -149,7 +149,7 @@ std::string RecheckTextTable(const std::vector<RecheckRow>& rows) {
             if (!used[column]) continue;
             if (!out.empty()) out += "  ";
             const std::string padding(widths[column] - Width(texts[column]), ' ');
-            out += AlignsRight(column) ? padding + texts[column] : texts[column] + padding;
+            out += RecheckColumnAlignsRight(static_cast<RecheckColumn>(column)) ? padding + texts[column] : texts[column] + padding;
         }
         while (!out.empty() && out.back() == ' ') out.pop_back();
         table += out + '\n';

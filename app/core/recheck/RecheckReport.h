@@ -34,6 +34,10 @@ inline constexpr std::size_t kRecheckColumnCount = 13;
 // "File", "Noncustodial parent", ..., in column order.
 const std::vector<std::string>& RecheckColumnTitles();
 
+// The columns of numbers (children, amounts, difference, percentage) are
+// aligned to the right wherever the table is shown.
+bool RecheckColumnAlignsRight(RecheckColumn column);
+
 // One cell: its text, and the number it stands for where there is one
 // (amounts in dollars, the percentage in percent), to sort by.
 struct RecheckCell {

@@ -49,17 +49,6 @@ public:
     }
 };
 
-bool RightAligned(int column) {
-    switch (static_cast<RecheckColumn>(column)) {
-        case RecheckColumn::SupportChildren:
-        case RecheckColumn::SupportBefore:
-        case RecheckColumn::SupportNow:
-        case RecheckColumn::Difference:
-        case RecheckColumn::DifferencePercent: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 RecheckWindow::RecheckWindow(Session& session, FileChooser& chooser,
@@ -296,7 +285,7 @@ void RecheckWindow::ShowRow(const RecheckRow& row, int index, bool replace) {
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
         auto* item = new RecheckItem(Q(cells[static_cast<std::size_t>(column)].text));
         if (const auto& number = cells[static_cast<std::size_t>(column)].number) item->setData(kNumberRole, *number);
-        if (RightAligned(column)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (RecheckColumnAlignsRight(static_cast<RecheckColumn>(column))) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (marked) {
             QFont font = item->font();
             font.setBold(true);
