@@ -8,6 +8,7 @@
 #include "core/model/AffidavitData.h"
 #include "session/CaseCommands.h"
 #include "session/MainScreenInputs.h"
+#include "session/MainScreenSections.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 #include "session/Recalculate.h"
@@ -28,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNotSaved = "The file has not been saved";
-// "- Parent Names" of the main screen's section list.
-constexpr int kParentNamesSection = 1;
 
 void Show(Session& session, const std::string& text, const std::string& title = {},
           MessageIcon icon = MessageIcon::None) {
@@ -86,7 +85,7 @@ private:
 // case may have changed even when the reading stopped early.
 void FinishReading(Session& session, bool complete) {
     session.loadingFlag = false;
-    if (complete) session.display.selectedSection = kParentNamesSection;
+    if (complete) session.display.selectedSection = kNamesSection;
     Recalculate(session);
     RecalculateSplit(session);
     if (complete) ShowWhoIsWho(session);

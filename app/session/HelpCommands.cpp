@@ -5,14 +5,12 @@
 #include "core/storage/HelpFile.h"
 #include "session/DocumentPipeline.h"
 #include "session/DocumentViewer.h"
+#include "session/MainScreenSections.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 
 namespace brenmoor {
 namespace {
-
-constexpr int kWelcomeSectionIndex = 0;
-constexpr int kOtherDeductionsSectionIndex = 6;
 
 constexpr const char* kIpersInformation =
     "IPERS - MANDATORY PENSION Information\n"
@@ -99,8 +97,8 @@ void ShowIpersInformation(Session& session) {
 
 void ShowMainScreenHelp(Session& session, int section, bool pensionMarkerSet) {
     if (pensionMarkerSet) return ShowIpersInformation(session);
-    if (section == kWelcomeSectionIndex) return;
-    if (section == kOtherDeductionsSectionIndex) {
+    if (section == kWelcomeSection) return;
+    if (section == kDeductionsSection) {
         if (ShowHelpOf(session, kMainScreenHelpFile, section, kMoreAboutIpers)) ShowIpersInformation(session);
         return;
     }
