@@ -33,6 +33,8 @@ const Program kPrograms[] = {
     {"brmwpselect", BRENMOOR_SELECTOR_EXE},
     {"urlproxy", BRENMOOR_URLPROXY_EXE},
     {"brm-update-publish", BRENMOOR_PUBLISH_EXE},
+    {"brenmoor-start", BRENMOOR_START_EXE},
+    {"brenmoor-manual", BRENMOOR_MANUAL_EXE},
 };
 
 struct ProgramRun {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ProgramFolder.h"
+#include "core/ProgramVersion.h"
 
 namespace {
 
@@ -31,12 +32,26 @@ int Start(const fs::path& executable, const std::vector<std::string>& arguments)
     return 127;
 }
 
+constexpr const char* kUsage =
+    "usage: brenmoor-start wbrm04|brenmoor-calc [ARGUMENT...]\n"
+    "       brenmoor-start --help | --version\n"
+    "Prepares the user's program folder from the installed copy, then starts the\n"
+    "program with it; the arguments are handed to the program.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (program == "--help" || program == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && program == "--version") {
+        std::printf("%s\n", brenmoor::VersionLine("brenmoor-start").c_str());
+        return 0;
+    }
     if (program != "wbrm04" && program != "brenmoor-calc") {
-        std::fprintf(stderr, "usage: brenmoor-start wbrm04|brenmoor-calc [ARGUMENT...]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::error_code error;
