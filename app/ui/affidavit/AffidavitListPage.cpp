@@ -156,9 +156,9 @@ void AffidavitListPage::Delete() {
     Store(Lines());
 }
 
-// Emptying the description shows Add and hides Clear and Delete already,
-// unless it was empty, and then they are so already; the page says it again
-// for the boxes it starts with.
+// Emptying a description shows Add and hides Clear and Delete through
+// DescriptionChanged; an empty one does not change, so the buttons are set
+// here too (the boxes a page starts with).
 void AffidavitListPage::ClearEntry() {
     description_->clear();
     ClearAmounts();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/affidavit/AffidavitScreenPage.h"
 #include "ui/affidavit/AffidavitFields.h"
+#include "ui/affidavit/AffidavitScreenPage.h"
 
 class QHBoxLayout;
 class QListWidget;

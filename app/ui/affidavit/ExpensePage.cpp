@@ -32,8 +32,9 @@ ExpensePage::ExpensePage(Session& session, AffidavitFields& fields)
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel(QStringLiteral("Description")), 0, 0);
     entry->addWidget(new QLabel(QStringLiteral("Monthly  Amount")), 0, 1);
-    QLineEdit* description = DescriptionBox("ExpenseDescription", static_cast<int>(kExpenseDescriptionWidth) - 1,
-                                            [](AffidavitData& a) -> std::string& { return a.expenseEntry.description; });
+    QLineEdit* description =
+        DescriptionBox("ExpenseDescription", static_cast<int>(kExpenseDescriptionWidth) - 1,
+                       [](AffidavitData& a) -> std::string& { return a.expenseEntry.description; });
     amount_ = new MoneyBox("ExpenseAmount", {.maxLength = 10, .selectsAllOnFocus = true});
     entry->addWidget(description, 1, 0);
     entry->addWidget(amount_, 1, 1);
