@@ -487,6 +487,51 @@ private slots:
                  QStringList({QStringLiteral("Please select an item to delete by clicking on that item")}));
     }
 
+    // Enter in an amount box of a list page commits it and moves on to the
+    // list; in any other amount box it returns to the section list; in a
+    // text box it only goes back to the start of the text.
+    void enterGoesWhereTheBoxSays_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("market value") << kRealEstate << "AssetMarketValue" << "95000" << "AssetList" << "95000.00";
+        QTest::newRow("encumbrance") << kRealEstate << "AssetEncumbrance" << "12.5" << "SectionList" << "12.50";
+        QTest::newRow("payment") << kInstallments << "InstallmentPayment" << "45" << "InstallmentList" << "45.00";
+        QTest::newRow("balance") << kInstallments << "InstallmentBalance" << "900" << "InstallmentList" << "900.00";
+        QTest::newRow("retainer fee") << kRetainer << "RetainerFeeNoncustodial" << "1.5" << "SectionList" << "1.5";
+        QTest::newRow("request") << kRequests << "RequestedChildSupport" << "300" << "SectionList" << "300.00";
+        QTest::newRow("deduction text") << kIncome << "NoncustodialOtherDeduction1Description" << "Union dues"
+                                        << "NoncustodialOtherDeduction1Description" << "Union dues";
+        QTest::newRow("expense text") << kHouse << "ExpenseDescription" << "Bus fare" << "ExpenseDescription"
+                                      << "Bus fare";
+    }
+    void enterGoesWhereTheBoxSays() {
+        QFETCH(int, section);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, focus);
+        QFETCH(QString, text);
+        Choose(section);
+        QLineEdit* edit = Widget(qPrintable(box));
+        TypeInto(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(edit->text(), text);
+        if (focus == box) QCOMPARE(edit->cursorPosition(), 0);
+        QVERIFY(Screen()->isVisible());
+    }
+
+    void anExpenseDescriptionLosesItsOuterBlanksWhenLeft() {
+        Choose(kHouse);
+        TypeInto(Widget("ExpenseDescription"), QStringLiteral("  Gas money  "));
+        QTest::keyClick(Widget("ExpenseDescription"), Qt::Key_Tab);
+        QCOMPARE(Widget("ExpenseDescription")->text(), QStringLiteral("Gas money"));
+        QCOMPARE(Data().expenseEntry.description, std::string("Gas money"));
+    }
+
     void addWithoutADescriptionSaysWhatIsMissing_data() {
         QTest::addColumn<int>("section");
         QTest::addColumn<QString>("button");
