@@ -140,17 +140,23 @@ private slots:
         QCOMPARE(program_->session.supportCase.custodial.overrides.earnedIncomeCreditOverride, std::string("250.00"));
     }
 
-    // The overrides window never covers the monthly support amount it changes.
-    void overridesLeaveTheSupportAmountInSight() {
+    // The monthly support amount the overrides change stays in sight: the
+    // window leaves the main screen's uncovered where the screen has room,
+    // and shows it itself, following every change.
+    void overridesKeepTheSupportAmountInSight() {
         ChooseSection(8);
         OverridesWindow* overrides = main_->overridesWindow();
         QVERIFY(QTest::qWaitForWindowActive(overrides));
-        auto* support = main_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
-        const QRect amount(support->mapToGlobal(QPoint(0, 0)), support->size());
-        QVERIFY2(!overrides->frameGeometry().intersects(amount),
-                 qPrintable(QStringLiteral("overrides %1,%2 %3x%4, amount %5,%6")
-                                .arg(overrides->x()).arg(overrides->y()).arg(overrides->width())
-                                .arg(overrides->height()).arg(amount.x()).arg(amount.y())));
+        auto* own = overrides->findChild<QLabel*>(QStringLiteral("OverridesSupportAmount"));
+        QVERIFY(own != nullptr && own->isVisible());
+        QCOMPARE(own->text(), Support());
+        auto* federal = overrides->findChild<QLineEdit*>(QStringLiteral("NoncustodialFederalTax"));
+        federal->setFocus();
+        QTest::keyClicks(federal, QStringLiteral("9000"));
+        QTest::keyClick(federal, Qt::Key_Return);
+        QCOMPARE(own->text(), Support());
+        QTest::mouseClick(Button(overrides, "Clear"), Qt::LeftButton);
+        QCOMPARE(own->text(), Support());
     }
 
     void spousalSupportSwitchAndExplanation() {
@@ -272,15 +278,16 @@ private slots:
                 // Wholly inside when it fits; a window wider than the screen
                 // keeps its top-left corner on it.
                 const bool fits = frame.width() <= available.width() && frame.height() <= available.height();
-                // The overrides window never covers the support amount: where
-                // no place wholly on the screen leaves it in sight, it gives
-                // way and keeps only its top-left corner on the screen.
-                const bool overrides = std::string_view(what) == "overrides";
-                QVERIFY2(fits && !overrides ? available.contains(frame) : available.contains(frame.topLeft()), what);
-                if (overrides) {
-                    const auto* support = main_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
-                    QVERIFY2(!frame.intersects(QRect(support->mapToGlobal(QPoint(0, 0)), support->size())), what);
-                }
+                QVERIFY2(fits ? available.contains(frame) : available.contains(frame.topLeft()), what);
+                // The overrides window leaves the support amount uncovered
+                // wherever a place wholly on the screen allows.
+                const auto* support = main_->findChild<QLabel*>(QStringLiteral("SupportAmount"));
+                const QRect amount(support->mapToGlobal(QPoint(0, 0)), support->size());
+                const bool clearPlace = amount.right() + 1 + 8 + frame.width() <= available.right() + 1 ||
+                                        amount.left() - 8 - frame.width() >= available.left() ||
+                                        amount.bottom() + 1 + 8 + frame.height() <= available.bottom() + 1 ||
+                                        amount.top() - 8 - frame.height() >= available.top();
+                if (std::string_view(what) == "overrides" && clearPlace) QVERIFY2(!frame.intersects(amount), what);
                 if (available.right() - main.right() > frame.width()) QVERIFY2(frame.left() > main.right(), what);
                 QTest::keyClick(child, Qt::Key_Escape);
                 QTRY_VERIFY2(!child->isVisible(), what);

@@ -69,6 +69,19 @@ OverridesWindow::OverridesWindow(Session& session, MainScreenInputs& inputs, std
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
+    // The amount the overrides change, in sight even where the window has
+    // to cover the main screen's.
+    auto* support = new QHBoxLayout;
+    support->addStretch();
+    support->addWidget(new QLabel(QStringLiteral("Monthly Support Amount")));
+    supportAmount_ = new QLabel;
+    supportAmount_->setObjectName(QStringLiteral("OverridesSupportAmount"));
+    supportAmount_->setFrameShape(QFrame::Box);
+    supportAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    supportAmount_->setMinimumWidth(
+        supportAmount_->fontMetrics().horizontalAdvance(QStringLiteral("$99,999,999.99")) + 16);
+    support->addWidget(supportAmount_);
+    layout->addLayout(support);
 
     auto* header = new QLabel(QStringLiteral("Noncustodial             Custodial"));
     header->setObjectName(QStringLiteral("WhoIsWhoHeader"));
@@ -192,6 +205,7 @@ void OverridesWindow::Refresh() {
         const QString text = QString::fromStdString(field.text());
         if (field.edit->text() != text) field.edit->setText(text);
     }
+    supportAmount_->setText(QString::fromStdString(session_.supportCase.monthlySupport));
     keepTaxable_->setChecked(session_.supportCase.keepSpousalSupportTaxable != 0);
     spouseExemption_[0]->setChecked(session_.supportCase.noncustodial.includeSpouseExemption != 0);
     spouseExemption_[1]->setChecked(session_.supportCase.custodial.includeSpouseExemption != 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace brenmoor {
@@ -48,6 +49,7 @@ private:
     std::function<void()> left_;
     // In the order Enter moves through them.
     std::vector<Field> fields_;
+    QLabel* supportAmount_ = nullptr;
     QCheckBox* keepTaxable_ = nullptr;
     std::vector<QCheckBox*> spouseExemption_;
 };

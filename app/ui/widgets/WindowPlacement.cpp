@@ -51,44 +51,20 @@ void PlaceBeside(QWidget* window, const QWidget* main, const QWidget* keepInSigh
         const QRect keep(keepInSight->mapToGlobal(QPoint(0, 0)), keepInSight->size());
         if (QRect(place, size).intersects(keep)) {
             // Beside, below or above what is to stay in sight, the first that
-            // fits; else where it was.
+            // fits wholly on the screen. On a screen too small for that it
+            // stays where it was, on the screen with every box and button
+            // within reach, and covers it.
             const QRect candidates[] = {
                 QRect(QPoint(keep.right() + 1 + kGap, mainFrame.top()), size),
                 QRect(QPoint(keep.left() - kGap - size.width(), mainFrame.top()), size),
                 QRect(QPoint(place.x(), keep.bottom() + 1 + kGap), size),
                 QRect(QPoint(place.x(), keep.top() - kGap - size.height()), size),
             };
-            bool placed = false;
             for (const QRect& candidate : candidates) {
                 const QPoint fitted = FitInside(candidate, available);
                 if (!QRect(fitted, size).intersects(keep) && available.contains(QRect(fitted, size))) {
                     place = fitted;
-                    placed = true;
                     break;
-                }
-            }
-            // On a screen too small for that, the place clear of it that
-            // shows most of the window, its top-left corner always on the
-            // screen so that it can still be moved.
-            if (!placed) {
-                long long mostShown = -1;
-                for (int side = 0; side < 4; ++side) {
-                    // Beside it the window keeps its distance across and
-                    // fits the screen up and down; below or above, the other
-                    // way round.
-                    const QRect& candidate = candidates[side];
-                    const QPoint fitted = FitInside(candidate, available);
-                    QRect clear(side < 2 ? QPoint(candidate.x(), fitted.y()) : QPoint(fitted.x(), candidate.y()),
-                                size);
-                    clear.moveTop(std::max(clear.top(), available.top()));
-                    clear.moveLeft(std::max(clear.left(), available.left()));
-                    if (clear.intersects(keep) || !available.contains(clear.topLeft())) continue;
-                    const QRect shown = clear.intersected(available);
-                    const long long area = static_cast<long long>(shown.width()) * shown.height();
-                    if (area > mostShown) {
-                        mostShown = area;
-                        place = clear.topLeft();
-                    }
                 }
             }
         }

@@ -20,8 +20,8 @@ QPoint FitInside(const QRect& wanted, const QRect& available);
 // Moves `window` beside `main`: to its right, to its left when only that
 // side has room, and always inside the available area of main's screen.
 // When it must overlap main, it does not cover `keepInSight` (a widget of
-// main): on a screen too small to hold it wholly clear of that, it keeps
-// only its top-left corner on the screen, where most of it shows.
+// main) where a place wholly on the screen allows; on a screen too small for
+// that it stays wholly on the screen and covers it.
 void PlaceBeside(QWidget* window, const QWidget* main, const QWidget* keepInSight = nullptr);
 
 // Shrinks `window` to the available area of its screen where it is larger,
