@@ -125,6 +125,30 @@ private slots:
         QVERIFY(Ended(left));
     }
 
+    // On the income sources, each parent's boxes stand under that parent's heading.
+    void incomeSourceBoxesStandUnderTheirParent() {
+        FormsInformationScreen* window = OpenInformation();
+        Choose(window, 25);  // "Income Sources"
+        const auto heading = [window](const QString& text) -> QLabel* {
+            for (QLabel* label : window->page()->findChildren<QLabel*>()) {
+                if (label->text() == text && label->isVisible()) return label;
+            }
+            return nullptr;
+        };
+        const std::pair<const char*, const char*> parents[] = {{"Noncustodial", "noncustodial."},
+                                                               {"Custodial", "custodial."}};
+        for (const auto& [caption, prefix] : parents) {
+            QLabel* label = heading(QString::fromLatin1(caption));
+            QVERIFY2(label != nullptr, caption);
+            const QRect span(label->mapTo(window, QPoint(0, 0)), label->size());
+            for (const char* source : {"incomeByFinancialStatement", "incomeByOtherSources", "incomeByMedianIncome"}) {
+                auto* box = Box<QCheckBox>(window, (std::string(prefix) + source).c_str());
+                const int middle = box->mapTo(window, box->rect().center()).x();
+                QVERIFY2(middle >= span.left() && middle <= span.right(), qPrintable(QString::fromLatin1(source)));
+            }
+        }
+    }
+
     void parentPageShowsTheNamesAndStoresOnLeavingABox() {
         FormsInformationScreen* window = OpenInformation();
         Choose(window, 3);

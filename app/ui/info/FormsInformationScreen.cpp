@@ -466,9 +466,13 @@ void FormsInformationScreen::BuildWorksheet2() {
     pageLayout_->addWidget(Caption(QStringLiteral("INCOME SOURCES"), true));
     pageLayout_->addWidget(Caption(QStringLiteral("(Method Used To Determine Income)")));
     QGridLayout* sources = NewGrid();
-    auto* heading = new QLabel(QStringLiteral("Noncustodial    Custodial"));
-    heading->setStyleSheet(QString::fromLatin1(kBlue) + QStringLiteral(" font-weight: bold;"));
-    sources->addWidget(heading, 0, 1, 1, 2, Qt::AlignHCenter);
+    // Each parent's heading stands over that parent's column of boxes.
+    int column = 1;
+    for (const QString& parent : {QStringLiteral("Noncustodial"), QStringLiteral("Custodial")}) {
+        auto* heading = new QLabel(parent);
+        heading->setStyleSheet(QString::fromLatin1(kBlue) + QStringLiteral(" font-weight: bold;"));
+        sources->addWidget(heading, 0, column++, Qt::AlignHCenter);
+    }
     using P = ParentDocumentInformation;
     AddFlagRow(sources, QStringLiteral("Parent Financial Statement"), &P::incomeByFinancialStatement,
                "incomeByFinancialStatement");
