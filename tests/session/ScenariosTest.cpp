@@ -11,35 +11,29 @@
 #include "session/Session.h"
 #include "session/SplitCustodyCommands.h"
 #include "support/ResultDifferences.h"
+#include "support/ShippedTablesSession.h"
 
 namespace brenmoor {
 namespace {
 
-// A case with the shipped tables, recalculated as the main screen leaves it.
+// The shipped-tables case with a child in child care and the custodial
+// parent claiming one, recalculated as the main screen leaves it.
 Session CalculatedSession(bool splitCustody) {
-    Session session;
-    session.programDirectory = BRENMOOR_DATA_DIR;
-    SupportCase& c = session.supportCase;
-    c.noncustodial.name = "Alan";
-    c.noncustodial.wageIncome = "52000.00";
-    c.noncustodial.dependentChildren = "2";
-    c.noncustodial.filingStatus = "Head of House";
-    c.custodial.name = "Beth";
-    c.custodial.wageIncome = "26000.00";
-    c.custodial.dependentChildren = "1";
-    c.custodial.filingStatus = "Head of House";
-    c.custodial.childCareExpenses = "3000.00";
-    c.supportChildren = "3";
-    // The documents fill in these defaults when they are empty.
-    c.documentInformation.petitionerParent = "NC";
-    c.documentInformation.representedParty = "Respondent";
-    if (splitCustody) {
-        c.supportChildren = "1";
-        c.splitCustodyMode = 2;
-        c.splitChildrenWithNoncustodial = "1";
-        c.splitChildrenWithCustodial = "2";
-    }
-    EXPECT_TRUE(Recalculate(session));
+    Session session = testing::ShippedTablesSession([splitCustody](SupportCase& c) {
+        c.custodial.dependentChildren = "1";
+        c.custodial.filingStatus = "Head of House";
+        c.custodial.childCareExpenses = "3000.00";
+        c.supportChildren = "3";
+        // The documents fill in these defaults when they are empty.
+        c.documentInformation.petitionerParent = "NC";
+        c.documentInformation.representedParty = "Respondent";
+        if (splitCustody) {
+            c.supportChildren = "1";
+            c.splitCustodyMode = 2;
+            c.splitChildrenWithNoncustodial = "1";
+            c.splitChildrenWithCustodial = "2";
+        }
+    });
     EXPECT_TRUE(RecalculateSplit(session));
     return session;
 }

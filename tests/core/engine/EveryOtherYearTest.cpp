@@ -11,29 +11,13 @@
 #include "core/engine/GuidelineFixture.h"
 #include "session/Recalculate.h"
 #include "core/engine/SplitCustody.h"
+#include "support/ShippedTablesSession.h"
 #include "session/SplitCustodyCommands.h"
 
 namespace {
 
 using namespace brenmoor;
-
-// Both parents with real taxes, so that the claims change the support.
-Session ShippedTablesSession() {
-    Session session;
-    session.programDirectory = BRENMOOR_DATA_DIR;
-    SupportCase& c = session.supportCase;
-    c.noncustodial.name = "Alan";
-    c.noncustodial.wageIncome = "52000.00";
-    c.noncustodial.dependentChildren = "2";
-    c.noncustodial.filingStatus = "Head of House";
-    c.custodial.name = "Beth";
-    c.custodial.wageIncome = "26000.00";
-    c.custodial.dependentChildren = "0";
-    c.custodial.filingStatus = "Single";
-    c.supportChildren = "2";
-    EXPECT_TRUE(Recalculate(session));
-    return session;
-}
+using brenmoor::testing::ShippedTablesSession;
 
 // Taxes overridden to zero: the net income is the wage.
 void NoTaxes(ParentInputs& parent) {
