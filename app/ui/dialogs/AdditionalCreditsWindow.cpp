@@ -1,7 +1,6 @@
 #include "ui/dialogs/AdditionalCreditsWindow.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -15,7 +14,6 @@
 
 #include "session/MainScreenInputs.h"
 #include "session/ProgramStarter.h"
-#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
 
@@ -63,8 +61,7 @@ using CreditMember = std::string AdditionalCredits::*;
 AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInputs& inputs,
                                                  std::function<void()> changed, std::function<void()> left,
                                                  QWidget* owner)
-    : QWidget(owner, Qt::Window), session_(session), inputs_(inputs), changed_(std::move(changed)),
-      left_(std::move(left)) {
+    : CompanionWindow(session, inputs, std::move(changed), std::move(left), owner, Qt::Window) {
     setWindowTitle(QStringLiteral("ADDITIONAL TAX CREDITS & SURCHARGES"));
     setObjectName(QStringLiteral("AdditionalCreditsWindow"));
     auto* layout = new QVBoxLayout(this);
@@ -254,24 +251,6 @@ void AdditionalCreditsWindow::Help() {
 void AdditionalCreditsWindow::AskToEditSurtaxList() {
     if (session_.programStarter == nullptr) return Tell(session_, "Unable to start the text editor.");
     EditSurtaxList(session_, *session_.programStarter);
-}
-
-void AdditionalCreditsWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    Leave();
-}
-
-bool AdditionalCreditsWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate) {
-        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
-    }
-    return QWidget::event(event);
-}
-
-void AdditionalCreditsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return Leave();
-    if (event->key() == Qt::Key_F1) return Help();
-    QWidget::keyPressEvent(event);
 }
 
 bool AdditionalCreditsWindow::eventFilter(QObject* watched, QEvent* event) {

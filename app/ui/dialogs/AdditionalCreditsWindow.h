@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "ui/dialogs/CompanionWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,7 @@ class MainScreenInputs;
 
 // "ADDITIONAL TAX CREDITS & SURCHARGES": each parent's federal and state
 // credit lines, dependents aged seventeen and older and school district.
-class AdditionalCreditsWindow : public QWidget {
+class AdditionalCreditsWindow : public CompanionWindow {
     Q_OBJECT
 
 public:
@@ -26,15 +27,12 @@ public:
     void Open();
     // Shows the case's values; the engine rewrites the federal credit lines.
     void Refresh();
-    void Leave();
+    void Leave() override;
     // "HELP!" (also F1 and the labels).
-    void Help();
+    void Help() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Text {
@@ -50,10 +48,6 @@ private:
     void CreditQuestion();
     void AskToEditSurtaxList();
 
-    Session& session_;
-    MainScreenInputs& inputs_;
-    std::function<void()> changed_;
-    std::function<void()> left_;
     std::vector<Text> texts_;
     std::vector<District> districts_;
     std::vector<std::pair<QComboBox*, std::function<std::string&()>>> dependents_;

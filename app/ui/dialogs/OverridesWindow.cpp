@@ -1,7 +1,6 @@
 #include "ui/dialogs/OverridesWindow.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +14,6 @@
 #include "session/HelpCommands.h"
 #include "session/MainScreenInputs.h"
 #include "session/MainScreenSections.h"
-#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 
 namespace brenmoor {
@@ -60,8 +58,7 @@ const Row kChildCareRows[] = {
 
 OverridesWindow::OverridesWindow(Session& session, MainScreenInputs& inputs, std::function<void()> changed,
                                  std::function<void()> left, QWidget* owner)
-    : QWidget(owner, Qt::Window), session_(session), inputs_(inputs), changed_(std::move(changed)),
-      left_(std::move(left)) {
+    : CompanionWindow(session, inputs, std::move(changed), std::move(left), owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Brenmoor 2004"));
     setObjectName(QStringLiteral("OverridesWindow"));
     auto* layout = new QVBoxLayout(this);
@@ -232,26 +229,6 @@ void OverridesWindow::Leave() {
     }
     hide();
     left_();
-}
-
-void OverridesWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    Leave();
-}
-
-bool OverridesWindow::event(QEvent* event) {
-    // Switching to another window of the program leaves this one; a message
-    // box of its own does not.
-    if (event->type() == QEvent::WindowDeactivate) {
-        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
-    }
-    return QWidget::event(event);
-}
-
-void OverridesWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return Leave();
-    if (event->key() == Qt::Key_F1) return Help();
-    QWidget::keyPressEvent(event);
 }
 
 bool OverridesWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,5 @@
 #include "ui/dialogs/WageCalculatorWindow.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,7 +8,6 @@
 
 #include "session/MainScreenInputs.h"
 #include "core/text/NumberPicture.h"
-#include "ui/widgets/QtWindowLeaving.h"
 #include "session/Session.h"
 
 namespace brenmoor {
@@ -26,8 +24,8 @@ WageColumn ColumnValues(const std::array<QLineEdit*, 4>& inputs) {
 
 WageCalculatorWindow::WageCalculatorWindow(Session& session, MainScreenInputs& inputs, std::function<void()> changed,
                                            std::function<void()> left, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      session_(session), inputs_(inputs), changed_(std::move(changed)), left_(std::move(left)) {
+    : CompanionWindow(session, inputs, std::move(changed), std::move(left), owner,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Determining Wage Income"));
     setObjectName(QStringLiteral("WageCalculatorWindow"));
     auto* grid = new QGridLayout(this);
@@ -104,23 +102,6 @@ void WageCalculatorWindow::Leave() {
     hide();
     inputs_.SetWageCalculatorVisible(false);
     left_();
-}
-
-void WageCalculatorWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    Leave();
-}
-
-bool WageCalculatorWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate) {
-        LeaveWhenAnotherWindowIsActive(this, [this] { Leave(); });
-    }
-    return QWidget::event(event);
-}
-
-void WageCalculatorWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return Leave();
-    QWidget::keyPressEvent(event);
 }
 
 bool WageCalculatorWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
+
+#include "ui/dialogs/CompanionWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ class MainScreenInputs;
 
 // "Determining Wage Income": hours and hourly wages to a yearly wage, one
 // column per parent.
-class WageCalculatorWindow : public QWidget {
+class WageCalculatorWindow : public CompanionWindow {
     Q_OBJECT
 
 public:
@@ -22,13 +23,10 @@ public:
                          std::function<void()> left, QWidget* owner = nullptr);
 
     void Open();
-    void Leave();
+    void Leave() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Column {
@@ -39,10 +37,6 @@ private:
     };
     void Update(Column& column, bool wageChanged);
 
-    Session& session_;
-    MainScreenInputs& inputs_;
-    std::function<void()> changed_;
-    std::function<void()> left_;
     std::array<Column, 2> columns_;
     QLabel* heading_ = nullptr;
 };
