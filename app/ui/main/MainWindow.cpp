@@ -45,6 +45,7 @@
 #include "ui/main/IncomePage.h"
 #include "ui/main/ParentNamesPage.h"
 #include "ui/main/InternetWindow.h"
+#include "ui/main/PageAreaMemory.h"
 #include "ui/main/TaxPage.h"
 #include "ui/main/WelcomePage.h"
 #include "ui/widgets/WindowPlacement.h"
@@ -90,7 +91,7 @@ void OpenMenuBeside(QListWidget* menu, QPushButton* button, QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owner)
+MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemory* pageArea, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
@@ -111,7 +112,9 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
                           pages_->setCurrentWidget(emptyPage_);
                           sectionList_->setFocus(Qt::OtherFocusReason);
                       },
-              }) {
+              }),
+      pageArea_(pageArea) {
+    if (pageArea_ != nullptr) reservedPageArea_ = pageArea_->Remembered().value_or(QSize());
     setWindowTitle(QString::fromStdString(kCaption));
     setObjectName(QStringLiteral("MainWindow"));
     otherWindows_ = OtherWindows{
@@ -132,8 +135,14 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
     periodSelector_->viewport()->installEventFilter(this);
     // Pointing at the window's empty area has effects of its own.
     setMouseTracking(true);
+    if (!reservedPageArea_.isEmpty()) pages_->setMinimumSize(reservedPageArea_);
     adjustSize();
     setFixedSize(sizeHint());
+    if (pageArea_ != nullptr && reservedPageArea_.isEmpty()) {
+        reservedPageArea_ = pages_->sizeHint();
+        pageArea_->Remember(reservedPageArea_);
+    }
+    built_ = true;
     sectionList_->setFocus();
 }
 
@@ -175,23 +184,40 @@ void MainWindow::BuildWindow() {
 
     auto* middle = new QVBoxLayout;
     pages_ = new QStackedWidget;
-    AddPage(new WelcomePage(session_, fields_));
-    AddPage(new ParentNamesPage(session_, fields_));
-    auto* income = new IncomePage(session_, fields_);
-    connect(income, &IncomePage::wageCalculatorAsked, this, &MainWindow::OpenWageCalculator);
-    AddPage(income);
-    AddPage(new DependentsPage(session_, fields_));
-    auto* tax = new TaxPage(session_, fields_);
-    connect(tax, &TaxPage::creditsAsked, this, [this] {
-        clientFiles_->hide();
-        PlaceBeside(creditsWindow(), this);
-        creditsWindow()->Open();
-    });
-    AddPage(tax);
-    auto* deductions = new DeductionsPage(session_, fields_);
-    connect(deductions, &DeductionsPage::pensionAsked, this, &MainWindow::CalculatePension);
-    AddPage(deductions);
-    AddPage(new ChildrenPage(session_, fields_));
+    // The one place that says which page shows which sections.
+    inputPages_ = {
+        {{kWelcomeSection}, [this] { return new WelcomePage(session_, fields_); }},
+        {{kNamesSection}, [this] { return new ParentNamesPage(session_, fields_); }},
+        {{kIncomeSection, kOtherIncomeSection},
+         [this] {
+             auto* income = new IncomePage(session_, fields_);
+             connect(income, &IncomePage::wageCalculatorAsked, this, &MainWindow::OpenWageCalculator);
+             return income;
+         }},
+        {{kDependentsSection}, [this] { return new DependentsPage(session_, fields_); }},
+        {{kTaxSection},
+         [this] {
+             auto* tax = new TaxPage(session_, fields_);
+             connect(tax, &TaxPage::creditsAsked, this, [this] {
+                 clientFiles_->hide();
+                 PlaceBeside(creditsWindow(), this);
+                 creditsWindow()->Open();
+             });
+             return tax;
+         }},
+        {{kDeductionsSection},
+         [this] {
+             auto* deductions = new DeductionsPage(session_, fields_);
+             connect(deductions, &DeductionsPage::pensionAsked, this, &MainWindow::CalculatePension);
+             return deductions;
+         }},
+        {{kChildrenSection}, [this] { return new ChildrenPage(session_, fields_); }},
+    };
+    // The welcome page shows at the start; the others wait for their first
+    // showing when the space they take is known.
+    for (InputPage& entry : inputPages_) {
+        if (reservedPageArea_.isEmpty() || entry.sections.front() == kWelcomeSection) BuildPage(entry);
+    }
     clientFiles_ = new ClientFilesWindow(session_, fileChooser_, [this](bool opened) {
         inputs_.Forget();
         Refresh();
@@ -276,12 +302,43 @@ void MainWindow::BuildWindow() {
     });
 }
 
-void MainWindow::AddPage(MainScreenPage* page) {
+MainScreenPage* MainWindow::BuildPage(InputPage& entry) {
+    MainScreenPage* page = entry.make();
+    entry.page = page;
     pages_->addWidget(page);
-    inputPages_.push_back(page);
-    for (int section : page->sections()) pageOfSection_.at(static_cast<std::size_t>(section)) = page;
     connect(page, &MainScreenPage::helpAsked, this, &MainWindow::HelpFor);
     connect(page, &MainScreenPage::pointerOver, this, &MainWindow::PointedAtBackground);
+    if (built_) {
+        // As the window's own set-up does for the pages built with it.
+        page->installEventFilter(this);
+        for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
+        if (inputs_.periodSelectorOpen()) fields_.SetWaitingForPeriod(true);
+        fields_.Refresh();
+        FitPage(page);
+    }
+    return page;
+}
+
+// A page built later than the window that needs more than the space kept for
+// the pages grows the window, and the memory learns the new size.
+void MainWindow::FitPage(QWidget* page) {
+    const QSize need = page->sizeHint().expandedTo(page->minimumSizeHint());
+    if (need.width() <= reservedPageArea_.width() && need.height() <= reservedPageArea_.height()) return;
+    reservedPageArea_ = reservedPageArea_.expandedTo(need);
+    pages_->setMinimumSize(reservedPageArea_);
+    // Activating anew drops the sizes the inner layouts hold.
+    layout()->invalidate();
+    layout()->activate();
+    setFixedSize(sizeHint());
+    if (pageArea_ != nullptr) pageArea_->Remember(reservedPageArea_);
+}
+
+QLineEdit* MainWindow::AmountEdit(AmountInput input) {
+    if (QLineEdit* edit = fields_.EditFor(input)) return edit;
+    for (InputPage& entry : inputPages_) {
+        if (entry.page == nullptr) BuildPage(entry);
+    }
+    return fields_.EditFor(input);
 }
 
 QPushButton* MainWindow::AddButton(const QString& caption, unsigned pointing, std::function<void()> action) {
@@ -532,16 +589,18 @@ void MainWindow::BecameActive() {
 QString MainWindow::currentPageName() const {
     QWidget* page = pages_->currentWidget();
     if (page == clientFiles_) return QStringLiteral("files");
-    for (const MainScreenPage* inputPage : inputPages_) {
-        if (inputPage == page) return inputPage->name();
+    for (const InputPage& entry : inputPages_) {
+        if (entry.page != nullptr && entry.page == page) return entry.page->name();
     }
     return {};
 }
 
-QWidget* MainWindow::PageFor(int section) const {
-    QWidget* page = section >= 0 && section <= kLastSection ? pageOfSection_[static_cast<std::size_t>(section)]
-                                                            : nullptr;
-    return page != nullptr ? page : emptyPage_;
+QWidget* MainWindow::PageFor(int section) {
+    for (InputPage& entry : inputPages_) {
+        if (std::ranges::find(entry.sections, section) == entry.sections.end()) continue;
+        return entry.page != nullptr ? entry.page : BuildPage(entry);
+    }
+    return emptyPage_;
 }
 
 void MainWindow::ShowSection(int section) { pages_->setCurrentWidget(PageFor(section)); }
@@ -717,9 +776,11 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
         case TopicPlace::mainScreen:
             onMainScreen(topic.entry);
             if (topic.focusName) {
-                if (auto* name = findChild<QLineEdit*>(QStringLiteral("Text1"))) name->setFocus(Qt::OtherFocusReason);
+                if (auto* name = PageFor(kNamesSection)->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+                    name->setFocus(Qt::OtherFocusReason);
+                }
             } else if (topic.focusAmount) {
-                if (QLineEdit* amount = fields_.EditFor({ParentSide::Noncustodial, *topic.focusAmount})) {
+                if (QLineEdit* amount = AmountEdit({ParentSide::Noncustodial, *topic.focusAmount})) {
                     amount->setFocus(Qt::OtherFocusReason);
                 }
             }
@@ -934,7 +995,7 @@ void MainWindow::CalculatePension(ParentSide parent) {
     // Leaving the input being edited commits it first.
     sectionList_->setFocus(Qt::OtherFocusReason);
     if (fields_.HoldForPeriod()) return;
-    if (QLineEdit* pension = fields_.EditFor({parent, AmountKind::MandatoryPension})) {
+    if (QLineEdit* pension = AmountEdit({parent, AmountKind::MandatoryPension})) {
         pension->setFocus(Qt::OtherFocusReason);
     }
     inputs_.CalculatePension(parent);

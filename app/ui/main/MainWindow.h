@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -34,17 +35,24 @@ class FormsInformationScreen;
 class InternetWindow;
 class MainScreenPage;
 class OverridesWindow;
+class PageAreaMemory;
 class WageCalculatorWindow;
 
 // "BRENMOOR 2004 - MAIN SCREEN": the section list, one input page at a time,
 // the monthly support and the command buttons. The pages hold the inputs,
 // which the field binder ties to the session's case; what an input or a
 // button does is asked of the session.
+//
+// With a page-area memory that knows the size the pages took, the window
+// reserves that size and builds each input page other than the welcome page
+// the first time it is shown; without one it builds every page at once (and
+// a memory given learns the size).
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    MainWindow(Session& session, FileChooser& fileChooser, QWidget* owner = nullptr);
+    MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemory* pageArea = nullptr,
+               QWidget* owner = nullptr);
     ~MainWindow() override;
 
     // Shows the case and the display state as they are now.
@@ -139,14 +147,24 @@ private:
         unsigned pointing = 0;
     };
 
+    // An input page: the sections it shows and how it is made; null until built.
+    struct InputPage {
+        std::vector<int> sections;
+        std::function<MainScreenPage*()> make;
+        MainScreenPage* page = nullptr;
+    };
+
     void BuildWindow();
-    void AddPage(MainScreenPage* page);
+    MainScreenPage* BuildPage(InputPage& entry);
+    void FitPage(QWidget* page);
+    // The input of an amount, its page built first.
+    QLineEdit* AmountEdit(AmountInput input);
     void BuildButtons(QWidget* column);
     void BuildMenus();
     QPushButton* AddButton(const QString& caption, unsigned pointing, std::function<void()> action);
 
     // The one place that says which page shows a section.
-    QWidget* PageFor(int section) const;
+    QWidget* PageFor(int section);
     void ShowSection(int section);
     void ChooseSection(int row);
     void SyncSection();
@@ -180,8 +198,11 @@ private:
 
     QListWidget* sectionList_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    std::vector<MainScreenPage*> inputPages_;
-    std::array<QWidget*, std::size(kMainScreenSections)> pageOfSection_{};
+    std::vector<InputPage> inputPages_;
+    PageAreaMemory* pageArea_ = nullptr;
+    // The size kept for the page stack; empty while every page is built at once.
+    QSize reservedPageArea_;
+    bool built_ = false;
     // Sections that open a window of their own (or say they will).
     std::map<int, std::function<void()>> sectionWindows_;
     QWidget* emptyPage_ = nullptr;
