@@ -39,6 +39,7 @@
 #include "ui/main/AboutWindow.h"
 #include "ui/main/ChildrenPage.h"
 #include "ui/main/ClientFilesWindow.h"
+#include "ui/main/CommandColumn.h"
 #include "ui/main/ContentListWindow.h"
 #include "ui/main/DeductionsPage.h"
 #include "ui/main/DependentsPage.h"
@@ -66,8 +67,6 @@ constexpr const char* kInternetNotice =
     "CLICK HERE for...\n - FREE program updates\n - FREE Legal Forms\n- Visit our website\n - Order Form for 2005 "
     "program";
 
-const char* const kCalculatorMenu[] = {"Desktop Calculator", "Finance Calculator"};
-
 constexpr int kLastSection = static_cast<int>(std::size(kMainScreenSections)) - 1;
 
 // A starter that starts nothing, for a session that has none.
@@ -82,13 +81,6 @@ ProgramStarter& StarterOf(Session& session) {
     return session.programStarter != nullptr ? *session.programStarter : none;
 }
 
-// A menu opens to the left of the button that was pointed at.
-void OpenMenuBeside(QListWidget* menu, QPushButton* button, QWidget* window) {
-    menu->move(button->mapTo(window, QPoint(-menu->width(), 0)));
-    menu->show();
-    menu->raise();
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemory* pageArea, QWidget* owner)
@@ -100,8 +92,8 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemor
       fields_(session, inputs_,
               FieldBinder::WindowEffects{
                   .refresh = [this] { Refresh(); },
-                  .askPeriod = [this](QLineEdit* amount) { OpenPeriodSelector(amount); },
-                  .focusPeriodSelector = [this] { FocusPeriodSelector(); },
+                  .askPeriod = [this](QLineEdit* amount) { periodSelector_->OpenBeside(amount); },
+                  .focusPeriodSelector = [this] { periodSelector_->TakeFocus(); },
                   .chosen =
                       [this] {
                           ShowSplitAndReverse();
@@ -274,18 +266,10 @@ void MainWindow::BuildWindow() {
     middle->addWidget(provisionalTables_);
     outer->addLayout(middle, 1);
 
-    buttonColumn_ = new QWidget;
-    BuildButtons(buttonColumn_);
-    outer->addWidget(buttonColumn_);
+    BuildButtons();
+    outer->addWidget(commands_);
 
-    BuildMenus();
-
-    periodSelector_ = new QListWidget(this);
-    periodSelector_->setObjectName(QStringLiteral("PeriodSelector"));
-    for (const char* period : kPeriods) periodSelector_->addItem(QString::fromLatin1(period));
-    periodSelector_->setFixedSize(periodSelector_->sizeHintForColumn(0) + 16,
-                                  periodSelector_->sizeHintForRow(0) * 4 + 6);
-    periodSelector_->hide();
+    periodSelector_ = new PeriodSelector(inputs_, fields_, [this] { Refresh(); }, this);
 
     connect(sectionList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (syncingSection_) return;
@@ -341,85 +325,50 @@ QLineEdit* MainWindow::AmountEdit(AmountInput input) {
     return fields_.EditFor(input);
 }
 
-QPushButton* MainWindow::AddButton(const QString& caption, unsigned pointing, std::function<void()> action) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(caption);
-    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
-        // While an amount waits for its period, the buttons only return the focus.
-        if (!fields_.HoldForPeriod()) action();
-    });
-    buttons_.push_back({button, pointing});
-    return button;
-}
-
-void MainWindow::BuildButtons(QWidget* column) {
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    AddButton(QStringLiteral("About"), 0, [this] { ShowAbout(); });
-    AddButton(QStringLiteral("Affidavit"), 0, [this] {
+void MainWindow::BuildButtons() {
+    using Column = CommandColumn;
+    commands_ = new CommandColumn(this, {.heldForPeriod = [this] { return fields_.HoldForPeriod(); },
+                                         .formsEntry = [this](int row) { RunFormsMenuEntry(row); },
+                                         .calculatorEntry = [this](int row) { RunCalculatorMenuEntry(row); }});
+    commands_->Add(QStringLiteral("About"), 0, [this] { ShowAbout(); });
+    commands_->Add(QStringLiteral("Affidavit"), 0, [this] {
         ResetSectionBeyondNine();
         hide();
         otherWindows_.affidavit(kAffidavitOpeningSection);
     });
-    AddButton(QStringLiteral("Analysis"), kClosesCalculatorMenu, [this] {
+    commands_->Add(QStringLiteral("Analysis"), Column::kClosesCalculatorMenu, [this] {
         ResetSectionBeyondNine();
         BuildAnalysisFromMainScreen(session_);
         Refresh();
     });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
-    AddButton(QStringLiteral("Calculator"), kOpensCalculatorMenu, [this] {
-        calculatorMenu_->setVisible(!calculatorMenu_->isVisible());
-        if (calculatorMenu_->isVisible()) calculatorMenu_->setFocus();
-    });
-    QPushButton* clientFiles = AddButton(QStringLiteral("CLIENT FILES Open and Save Files"),
-                                         kBoldAtStart | kClosesFormsMenu | kClosesCalculatorMenu,
-                                         [this] { ShowClientFilesPage(); });
-    AddButton(QStringLiteral("Client Info"), kClosesFormsMenu | kClosesCalculatorMenu, [this] {
+    commands_->Add(QStringLiteral("Calculator"), Column::kOpensCalculatorMenu,
+                   [this] { commands_->ToggleCalculatorMenu(); });
+    QPushButton* clientFiles =
+        commands_->Add(QStringLiteral("CLIENT FILES Open and Save Files"),
+                       Column::kBoldAtStart | Column::kClosesFormsMenu | Column::kClosesCalculatorMenu,
+                       [this] { ShowClientFilesPage(); });
+    commands_->Add(QStringLiteral("Client Info"), Column::kClosesFormsMenu | Column::kClosesCalculatorMenu, [this] {
         ResetSectionBeyondNine();
         otherWindows_.information(kOwnEntry);
     });
-    AddButton(QStringLiteral("Find"), kClosesFormsMenu, [this] { OpenContentList(); });
-    AddButton(QStringLiteral("FORMS-PRINT"), kAlwaysBold | kOpensFormsMenu, [this] {
+    commands_->Add(QStringLiteral("Find"), Column::kClosesFormsMenu, [this] { OpenContentList(); });
+    commands_->Add(QStringLiteral("FORMS-PRINT"), Column::kAlwaysBold | Column::kOpensFormsMenu, [this] {
         ResetSectionBeyondNine();
         ShowFormsWindow();
     });
-    AddButton(QStringLiteral("Guidelines"), kClosesFormsMenu, [this] {
+    commands_->Add(QStringLiteral("Guidelines"), Column::kClosesFormsMenu, [this] {
         ResetSectionBeyondNine();
         OpenGuidelines(session_);
     });
-    AddButton(QStringLiteral("HELP"), kClosesFormsMenu, [this] { GeneralHelp(); });
-    reverseButton_ = AddButton(QStringLiteral("Reverse"), 0, [this] { ReverseClicked(); });
-    splitButton_ = AddButton(QStringLiteral("Split"), kClosesFormsMenu, [this] { SplitClicked(); });
-    AddButton(QStringLiteral("Start Over"), kClosesFormsMenu, [this] { StartOverClicked(); });
-    AddButton(QStringLiteral("EXIT"), kAlwaysBold | kClosesFormsMenu, [this] { close(); });
-    for (const CommandButton& command : buttons_) {
-        command.button->setMinimumWidth(
-            command.button->fontMetrics().horizontalAdvance(QStringLiteral("CLIENT FILES Open and")) + 16);
-        layout->addWidget(command.button);
-    }
+    commands_->Add(QStringLiteral("HELP"), Column::kClosesFormsMenu, [this] { GeneralHelp(); });
+    reverseButton_ = commands_->Add(QStringLiteral("Reverse"), 0, [this] { ReverseClicked(); });
+    splitButton_ = commands_->Add(QStringLiteral("Split"), Column::kClosesFormsMenu, [this] { SplitClicked(); });
+    commands_->Add(QStringLiteral("Start Over"), Column::kClosesFormsMenu, [this] { StartOverClicked(); });
+    commands_->Add(QStringLiteral("EXIT"), Column::kAlwaysBold | Column::kClosesFormsMenu, [this] { close(); });
+    commands_->Finish();
     // "CLIENT FILES" takes two lines.
     clientFiles->setText(QStringLiteral("CLIENT FILES\nOpen and Save Files"));
-    layout->addStretch();
-    ResetButtonWeights(nullptr);
-}
-
-void MainWindow::BuildMenus() {
-    formsMenu_ = new QListWidget(this);
-    formsMenu_->setObjectName(QStringLiteral("FormsMenu"));
-    for (const std::string& entry : MainScreenFormsEntries()) formsMenu_->addItem(Q(entry));
-    formsMenu_->setFixedSize(formsMenu_->sizeHintForColumn(0) + 24, formsMenu_->sizeHintForRow(0) * 10 + 6);
-    formsMenu_->hide();
-    connect(formsMenu_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { RunFormsMenuEntry(formsMenu_->row(item)); });
-
-    calculatorMenu_ = new QListWidget(this);
-    calculatorMenu_->setObjectName(QStringLiteral("CalculatorMenu"));
-    for (const char* entry : kCalculatorMenu) calculatorMenu_->addItem(QString::fromLatin1(entry));
-    calculatorMenu_->setFixedSize(calculatorMenu_->sizeHintForColumn(0) + 24,
-                                  calculatorMenu_->sizeHintForRow(0) * 2 + 6);
-    calculatorMenu_->hide();
-    connect(calculatorMenu_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { RunCalculatorMenuEntry(calculatorMenu_->row(item)); });
 }
 
 // ------------------------------------------------------------ child windows
@@ -622,7 +571,7 @@ void MainWindow::ResetSectionBeyondNine() {
 void MainWindow::ChooseSection(int row) {
     if (inputs_.periodSelectorOpen()) {
         SelectSectionQuietly(session_.display.selectedSection);
-        FocusPeriodSelector();
+        periodSelector_->TakeFocus();
         return;
     }
     session_.display.selectedSection = row;
@@ -656,7 +605,7 @@ void MainWindow::Refresh() {
     provisionalTables_->setToolTip(Q(session_.display.provisionalTablesTooltip));
     provisionalTables_->setVisible(!session_.display.provisionalTablesNotice.empty());
     ShowSplitAndReverse();
-    if (!inputs_.periodSelectorOpen() && periodSelector_->isVisible()) ClosePeriodSelector();
+    if (!inputs_.periodSelectorOpen() && periodSelector_->isVisible()) periodSelector_->Close();
     SyncSection();
     if (overrides_) overrides_->Refresh();
     if (credits_) credits_->Refresh();
@@ -667,45 +616,6 @@ void MainWindow::ShowSplitAndReverse() {
     const bool available = SplitCustodyOn(session_.supportCase) || inputs_.VisitationBandChosen();
     splitButton_->setEnabled(available);
     reverseButton_->setEnabled(available);
-}
-
-// ------------------------------------------------------- the period selector
-
-void MainWindow::OpenPeriodSelector(QLineEdit* beside) {
-    periodSelectorBeside_ = beside;
-    const QPoint place = beside->mapTo(this, QPoint(beside->width() + 4, 0));
-    int x = place.x();
-    int y = place.y();
-    if (x + periodSelector_->width() > width()) x = beside->mapTo(this, QPoint(0, 0)).x() - periodSelector_->width() - 4;
-    if (y + periodSelector_->height() > height()) y = height() - periodSelector_->height();
-    periodSelector_->move(x, y);
-    periodSelector_->setCurrentRow(0);
-    periodSelector_->show();
-    periodSelector_->raise();
-    fields_.SetWaitingForPeriod(true);
-    // Taken at once, so that the focus never rests on an input meanwhile.
-    FocusPeriodSelector();
-    QTimer::singleShot(0, this, [this] { FocusPeriodSelector(); });
-}
-
-void MainWindow::ClosePeriodSelector() {
-    periodSelector_->hide();
-    fields_.SetWaitingForPeriod(false);
-}
-
-void MainWindow::FocusPeriodSelector() {
-    if (inputs_.periodSelectorOpen() && periodSelector_->isVisible()) periodSelector_->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::ChoosePeriod(const QString& period) {
-    QPointer<QLineEdit> converted = periodSelectorBeside_;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    inputs_.ChoosePeriod(period.toStdString());
-    QApplication::restoreOverrideCursor();
-    ClosePeriodSelector();
-    Refresh();
-    // Back to the amount just converted.
-    if (converted) converted->setFocus(Qt::OtherFocusReason);
 }
 
 // ------------------------------------------------------- keys and pointing
@@ -835,40 +745,14 @@ void MainWindow::GoToLocationWithHelp(std::size_t index) {
     }
 }
 
-void MainWindow::ResetButtonWeights(QPushButton* hovered) {
-    for (const CommandButton& command : buttons_) {
-        const bool bold = command.button == hovered || (command.pointing & kAlwaysBold) != 0 ||
-                          (clientFilesBold_ && (command.pointing & kBoldAtStart) != 0);
-        QFont font = command.button->font();
-        if (font.bold() != bold) {
-            font.setBold(bold);
-            command.button->setFont(font);
-        }
-    }
-}
-
-void MainWindow::PointedAtButton(const CommandButton& command) {
-    if ((command.pointing & kBoldAtStart) == 0) clientFilesBold_ = false;
-    ResetButtonWeights(command.button);
-    if ((command.pointing & kOpensFormsMenu) != 0) OpenMenuBeside(formsMenu_, command.button, this);
-    else if ((command.pointing & kClosesFormsMenu) != 0) formsMenu_->hide();
-    if ((command.pointing & kOpensCalculatorMenu) != 0) OpenMenuBeside(calculatorMenu_, command.button, this);
-    else if ((command.pointing & kClosesCalculatorMenu) != 0) calculatorMenu_->hide();
-}
-
 void MainWindow::PointedAtBackground(bool calmsButtons, int section) {
-    if (calmsButtons) {
-        clientFilesBold_ = false;
-        ResetButtonWeights(nullptr);
-        calculatorMenu_->hide();
-    }
-    formsMenu_->hide();
+    commands_->PointedElsewhere(calmsButtons);
     // So that F1 gives the help of the part under the pointer.
     if (section != kNoSection && session_.display.selectedSection != section) SelectSectionQuietly(section);
 }
 
 void MainWindow::RunFormsMenuEntry(int row) {
-    formsMenu_->hide();
+    commands_->formsMenu()->hide();
     if (fields_.HoldForPeriod()) return;
     const auto& entries = MainScreenFormsEntries();
     if (row < 0 || row >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(row)].empty()) return;
@@ -879,7 +763,7 @@ void MainWindow::RunFormsMenuEntry(int row) {
 }
 
 void MainWindow::RunCalculatorMenuEntry(int row) {
-    calculatorMenu_->hide();
+    commands_->calculatorMenu()->hide();
     if (fields_.HoldForPeriod()) return;
     if (row == 0) {
         StartDesktopCalculator(session_, StarterOf(session_));
@@ -893,32 +777,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (watched == periodSelector_) {
-                if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                    inputs_.MovePeriodHighlight(key->key() == Qt::Key_Up ? -1 : +1);
-                    const QString highlight = Q(inputs_.highlightedPeriod());
-                    periodSelector_->setCurrentItem(periodSelector_->findItems(highlight, Qt::MatchExactly).value(0));
-                    return true;
-                }
-                if (enter) {
-                    ChoosePeriod(Q(inputs_.highlightedPeriod()));
-                    return true;
-                }
-                // Tab takes the highlighted period too, then moves on from
-                // the converted amount as it would have.
-                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-                    QPointer<QLineEdit> converted = periodSelectorBeside_;
-                    ChoosePeriod(Q(inputs_.highlightedPeriod()));
-                    if (converted && converted->hasFocus()) {
-                        QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                      forward ? Qt::NoModifier : Qt::ShiftModifier);
-                        QApplication::sendEvent(converted, &tab);
-                    }
-                    return true;
-                }
-                if (key->key() != Qt::Key_Escape && key->key() != Qt::Key_F1) return true;
-            }
             if (key->key() == Qt::Key_Escape) {
                 close();
                 return true;
@@ -927,41 +785,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 HelpKey();
                 return true;
             }
+            // The period selector takes the other keys while it asks.
+            if (watched == periodSelector_) return false;
             // The folder list of the client-files page takes Enter to open a folder.
             if (enter && watched == clientFiles_->folderList()) return false;
             if (enter) {
-                if (watched == formsMenu_) RunFormsMenuEntry(formsMenu_->currentRow());
-                else if (watched == calculatorMenu_) RunCalculatorMenuEntry(calculatorMenu_->currentRow());
-                else if (!inputs_.periodSelectorOpen()) sectionList_->setFocus(Qt::OtherFocusReason);
+                if (watched == commands_->formsMenu()) RunFormsMenuEntry(commands_->formsMenu()->currentRow());
+                else if (watched == commands_->calculatorMenu()) {
+                    RunCalculatorMenuEntry(commands_->calculatorMenu()->currentRow());
+                } else if (!inputs_.periodSelectorOpen()) {
+                    sectionList_->setFocus(Qt::OtherFocusReason);
+                }
                 return true;
             }
             // The section list takes no typed characters; the inputs filter their own.
             return watched == sectionList_ && TypesCharacter(*key);
         }
-        case QEvent::FocusOut:
-            // The period selector keeps the focus while it asks.
-            if (watched == periodSelector_ && IsUserFocusChange(static_cast<QFocusEvent*>(event)->reason()) &&
-                inputs_.periodSelectorOpen()) {
-                QTimer::singleShot(0, this, [this] { FocusPeriodSelector(); });
-            }
-            return false;
         case QEvent::MouseButtonPress:
             if (watched == sectionList_->viewport() && inputs_.periodSelectorOpen()) {
                 // Pressing on the section list takes the amount as yearly.
-                ChoosePeriod(QString::fromLatin1(kPeriods[0]));
+                periodSelector_->Choose(QString::fromLatin1(kPeriods[0]));
                 return true;
-            }
-            if (watched == periodSelector_->viewport()) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                if (QListWidgetItem* item = periodSelector_->itemAt(mouse->position().toPoint())) {
-                    ChoosePeriod(item->text());
-                }
-                return true;
-            }
-            return false;
-        case QEvent::Enter:
-            for (const CommandButton& command : buttons_) {
-                if (watched == command.button) PointedAtButton(command);
             }
             return false;
         default: return false;
@@ -1005,7 +849,7 @@ void MainWindow::CalculatePension(ParentSide parent) {
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     // Only the window's own empty area, the gaps of the button column included.
     QWidget* under = childAt(event->position().toPoint());
-    if (under == nullptr || under == buttonColumn_) PointedAtBackground(true, kNoSection);
+    if (under == nullptr || under == commands_) PointedAtBackground(true, kNoSection);
     QWidget::mouseMoveEvent(event);
 }
 

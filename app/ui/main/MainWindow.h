@@ -11,6 +11,7 @@
 #include "session/MainScreenInputs.h"
 #include "session/FormsInformation.h"
 #include "session/MainScreenSections.h"
+#include "ui/main/PeriodSelector.h"
 #include "ui/widgets/ClickActions.h"
 #include "ui/widgets/FieldBinder.h"
 
@@ -28,6 +29,7 @@ class AboutWindow;
 class AdditionalCreditsWindow;
 class AffidavitScreen;
 class ClientFilesWindow;
+class CommandColumn;
 class FinanceCalculatorWindow;
 class ContentListWindow;
 class FormsWindow;
@@ -133,20 +135,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // What pointing at a command button does besides making it bold.
-    enum Pointing : unsigned {
-        kAlwaysBold = 1,
-        kBoldAtStart = 2,  // until the pointer first rests on anything else
-        kOpensFormsMenu = 4,
-        kClosesFormsMenu = 8,
-        kOpensCalculatorMenu = 16,
-        kClosesCalculatorMenu = 32,
-    };
-    struct CommandButton {
-        QPushButton* button = nullptr;
-        unsigned pointing = 0;
-    };
-
     // An input page: the sections it shows and how it is made; null until built.
     struct InputPage {
         std::vector<int> sections;
@@ -159,9 +147,7 @@ private:
     void FitPage(QWidget* page);
     // The input of an amount, its page built first.
     QLineEdit* AmountEdit(AmountInput input);
-    void BuildButtons(QWidget* column);
-    void BuildMenus();
-    QPushButton* AddButton(const QString& caption, unsigned pointing, std::function<void()> action);
+    void BuildButtons();
 
     // The one place that says which page shows a section.
     QWidget* PageFor(int section);
@@ -171,18 +157,12 @@ private:
     void SelectSectionQuietly(int row);
     void ResetSectionBeyondNine();
 
-    void OpenPeriodSelector(QLineEdit* beside);
-    void ClosePeriodSelector();
-    void ChoosePeriod(const QString& period);
-    void FocusPeriodSelector();
     void ShowSplitAndReverse();
 
     void HelpKey();
     void HelpFor(int section);
     void GeneralHelp();
-    void PointedAtButton(const CommandButton& command);
     void PointedAtBackground(bool calmsButtons, int section);
-    void ResetButtonWeights(QPushButton* hovered);
     void RunFormsMenuEntry(int row);
     void RunCalculatorMenuEntry(int row);
 
@@ -207,22 +187,16 @@ private:
     std::map<int, std::function<void()>> sectionWindows_;
     QWidget* emptyPage_ = nullptr;
     ClientFilesWindow* clientFiles_ = nullptr;
-    QWidget* buttonColumn_ = nullptr;
+    CommandColumn* commands_ = nullptr;
     QLabel* supportDisplay_ = nullptr;
     QLabel* supportCaption_ = nullptr;
     QLabel* beyondGuidelines_ = nullptr;
     QLabel* splitNotice_ = nullptr;
     QLabel* provisionalTables_ = nullptr;
     QLabel* internetNotice_ = nullptr;
-    QListWidget* periodSelector_ = nullptr;
-    QListWidget* formsMenu_ = nullptr;
-    QListWidget* calculatorMenu_ = nullptr;
-
-    std::vector<CommandButton> buttons_;
+    PeriodSelector* periodSelector_ = nullptr;
     QPushButton* splitButton_ = nullptr;
     QPushButton* reverseButton_ = nullptr;
-    QLineEdit* periodSelectorBeside_ = nullptr;
-    bool clientFilesBold_ = true;
     bool sectionChangedByMouse_ = false;
     bool syncingSection_ = false;
 
