@@ -105,7 +105,25 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemor
                           sectionList_->setFocus(Qt::OtherFocusReason);
                       },
               }),
-      pageArea_(pageArea) {
+      pageArea_(pageArea),
+      windows_(session, inputs_, fileChooser,
+               {.refresh = [this] { Refresh(); },
+                .becameActive = [this] { BecameActive(); },
+                .show =
+                    [this] {
+                        show();
+                        BecameActive();
+                    },
+                .welcomeSection =
+                    [this] {
+                        SelectSectionQuietly(kWelcomeSection);
+                        ShowSection(kWelcomeSection);
+                    },
+                .clientFilesPage = [this] { ShowClientFilesPage(); },
+                .contentList = [this] { OpenContentList(); },
+                .goTo = [this](std::size_t topic) { GoToLocation(topic); },
+                .goToWithHelp = [this](std::size_t topic) { GoToLocationWithHelp(topic); },
+                .startCalculator = [this] { StartDesktopCalculator(session_, StarterOf(session_)); }}) {
     if (pageArea_ != nullptr) reservedPageArea_ = pageArea_->Remembered().value_or(QSize());
     setWindowTitle(QString::fromStdString(kCaption));
     setObjectName(QStringLiteral("MainWindow"));
@@ -114,7 +132,7 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemor
         .affidavit = [this](int entry) { ShowAffidavitScreen(entry); },
         .hideAffidavit =
             [this] {
-                if (affidavit_) affidavit_->hide();
+                if (windows_.affidavit) windows_.affidavit->hide();
             },
         .financeCalculator = [this] { OpenFinanceCalculator(); },
         .internet = [this] { OpenInternetWindow(); },
@@ -138,19 +156,8 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemor
     sectionList_->setFocus();
 }
 
-MainWindow::~MainWindow() {
-    // The other windows belong to the main screen's run.
-    delete overrides_.data();
-    delete credits_.data();
-    delete wageCalculator_.data();
-    delete about_.data();
-    delete forms_.data();
-    delete finance_.data();
-    delete contentList_.data();
-    delete information_.data();
-    delete affidavit_.data();
-    delete internet_.data();
-}
+// The other windows belong to the main screen's run: they go with it.
+MainWindow::~MainWindow() = default;
 
 // ---------------------------------------------------------------- building
 
@@ -373,64 +380,31 @@ void MainWindow::BuildButtons() {
 
 // ------------------------------------------------------------ child windows
 
-OverridesWindow* MainWindow::overridesWindow() {
-    if (!overrides_) {
-        overrides_ = new OverridesWindow(session_, inputs_, [this] { Refresh(); }, [this] { BecameActive(); });
-    }
-    return overrides_;
-}
+OverridesWindow* MainWindow::overridesWindow() { return windows_.Overrides(); }
 
-AdditionalCreditsWindow* MainWindow::creditsWindow() {
-    if (!credits_) {
-        // Leaving it shows the main screen, which the content list may have hidden.
-        credits_ = new AdditionalCreditsWindow(session_, inputs_, [this] { Refresh(); }, [this] {
-            show();
-            BecameActive();
-        });
-    }
-    return credits_;
-}
+AdditionalCreditsWindow* MainWindow::creditsWindow() { return windows_.Credits(); }
 
-WageCalculatorWindow* MainWindow::wageCalculator() {
-    if (!wageCalculator_) {
-        wageCalculator_ =
-            new WageCalculatorWindow(session_, inputs_, [this] { Refresh(); }, [this] { BecameActive(); });
-    }
-    return wageCalculator_;
-}
+WageCalculatorWindow* MainWindow::wageCalculator() { return windows_.WageCalculator(); }
+
+FormsWindow* MainWindow::formsWindow() { return windows_.Forms(); }
+
+FormsInformationScreen* MainWindow::informationWindow() const { return windows_.information; }
+
+AffidavitScreen* MainWindow::affidavitScreen() { return windows_.Affidavit(); }
+
+InternetWindow* MainWindow::internetWindow() const { return windows_.internet; }
+
+ContentListWindow* MainWindow::contentList() { return windows_.ContentList(); }
 
 void MainWindow::ShowAbout() {
     clientFiles_->hide();
-    if (!about_) about_ = new AboutWindow(session_, [this] { BecameActive(); });
-    PlaceBeside(about_, this);
-    about_->Open();
+    PlaceBeside(windows_.About(), this);
+    windows_.About()->Open();
 }
-
-FormsWindow* MainWindow::formsWindow() {
-    if (!forms_) {
-        forms_ = new FormsWindow(session_, [this] {
-            show();
-            BecameActive();
-        });
-        // The information window goes when the forms window comes.
-        connect(forms_, &FormsWindow::activated, this, [this] {
-            if (information_) information_->End();
-        });
-    }
-    return forms_;
-}
-
-FormsInformationScreen* MainWindow::informationWindow() const { return information_; }
 
 void MainWindow::ShowInformationWindow(int entry) {
     clientFiles_->hide();
-    if (!information_ || information_->left()) {
-        information_ = new FormsInformationScreen(session_, [this] {
-            show();
-            BecameActive();
-        });
-    }
-    information_->Open(entry);
+    windows_.Information()->Open(entry);
     hide();
 }
 
@@ -442,44 +416,8 @@ void MainWindow::ShowFormsWindow() {
 
 FinanceCalculatorWindow* MainWindow::OpenFinanceCalculator() {
     clientFiles_->hide();
-    if (!finance_) {
-        finance_ = new FinanceCalculatorWindow(
-            session_, fileChooser_,
-            {.startCalculator = [this] { StartDesktopCalculator(session_, StarterOf(session_)); },
-             .exitTo =
-                 [this] {
-                     SelectSectionQuietly(kWelcomeSection);
-                     ShowSection(kWelcomeSection);
-                     show();
-                     BecameActive();
-                 },
-             .show =
-                 [this] {
-                     show();
-                     BecameActive();
-                 }});
-    }
-    finance_->Open();
-    return finance_;
-}
-
-AffidavitScreen* MainWindow::affidavitScreen() {
-    if (!affidavit_) {
-        const auto backToMain = [this] {
-            SelectSectionQuietly(kWelcomeSection);
-            ShowSection(kWelcomeSection);
-            show();
-            BecameActive();
-        };
-        affidavit_ = new AffidavitScreen(session_, {.backToMain = backToMain,
-                                                    .clientFiles =
-                                                        [this, backToMain] {
-                                                            backToMain();
-                                                            ShowClientFilesPage();
-                                                        },
-                                                    .contentList = [this] { OpenContentList(); }});
-    }
-    return affidavit_;
+    windows_.Finance()->Open();
+    return windows_.finance;
 }
 
 void MainWindow::ShowAffidavitScreen(int entry) {
@@ -488,19 +426,13 @@ void MainWindow::ShowAffidavitScreen(int entry) {
     hide();
 }
 
-InternetWindow* MainWindow::internetWindow() const { return internet_; }
-
 void MainWindow::OpenInternetWindow() {
     if (fields_.HoldForPeriod()) return;
     ResetSectionBeyondNine();
     // The input panels stay hidden until a section is chosen again.
     pages_->setCurrentWidget(emptyPage_);
-    if (!internet_) {
-        // The updater has started: the program ends at once, without saving and without asking.
-        internet_ = new InternetWindow(session_, [] { QCoreApplication::exit(0); }, [this] { BecameActive(); });
-    }
-    internet_->move(frameGeometry().topLeft() + QPoint(40, 40));
-    internet_->Open();
+    windows_.Internet()->move(frameGeometry().topLeft() + QPoint(40, 40));
+    windows_.internet->Open();
 }
 
 void MainWindow::OpenWageCalculator() {
@@ -510,8 +442,8 @@ void MainWindow::OpenWageCalculator() {
 }
 
 void MainWindow::ReturnFromPreview() {
-    if (forms_ && forms_->isVisible()) {
-        forms_->Open();
+    if (windows_.forms && windows_.forms->isVisible()) {
+        windows_.forms->Open();
         return;
     }
     show();
@@ -521,8 +453,8 @@ void MainWindow::ReturnFromPreview() {
 }
 
 void MainWindow::BecameActive() {
-    if (forms_) forms_->hide();
-    if (information_) information_->End();
+    if (windows_.forms) windows_.forms->hide();
+    if (windows_.information) windows_.information->End();
     sectionList_->setEnabled(true);
     activateWindow();
     raise();
@@ -607,8 +539,8 @@ void MainWindow::Refresh() {
     ShowSplitAndReverse();
     if (!inputs_.periodSelectorOpen() && periodSelector_->isVisible()) periodSelector_->Close();
     SyncSection();
-    if (overrides_) overrides_->Refresh();
-    if (credits_) credits_->Refresh();
+    if (windows_.overrides) windows_.overrides->Refresh();
+    if (windows_.credits) windows_.credits->Refresh();
 }
 
 void MainWindow::ShowSplitAndReverse() {
@@ -645,21 +577,6 @@ void MainWindow::GeneralHelp() {
 
 // ------------------------------------------------------------ content list
 
-ContentListWindow* MainWindow::contentList() {
-    if (!contentList_) {
-        contentList_ = new ContentListWindow({
-            .goTo = [this](std::size_t topic) { GoToLocation(topic); },
-            .help = [this](std::size_t topic) { GoToLocationWithHelp(topic); },
-            .activated =
-                [this] {
-                    SelectSectionQuietly(kWelcomeSection);
-                    ShowSection(kWelcomeSection);
-                },
-        });
-    }
-    return contentList_;
-}
-
 void MainWindow::OpenContentList() {
     ResetSectionBeyondNine();
     clientFiles_->hide();
@@ -674,8 +591,8 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
     const ContentTopic& topic = topics[index];
     if (!KeepsMainScreen(topic)) hide();
     otherWindows_.hideAffidavit();
-    if (forms_) forms_->hide();
-    if (credits_) credits_->hide();
+    if (windows_.forms) windows_.forms->hide();
+    if (windows_.credits) windows_.credits->hide();
     pages_->setCurrentWidget(emptyPage_);
     const auto onMainScreen = [this](int section) {
         show();
@@ -854,16 +771,11 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!ConfirmExit(session_, forms_ && forms_->isVisible())) {
+    if (!ConfirmExit(session_, windows_.forms && windows_.forms->isVisible())) {
         event->ignore();
         return;
     }
-    for (QWidget* window : {static_cast<QWidget*>(overrides_.data()), static_cast<QWidget*>(credits_.data()),
-                            static_cast<QWidget*>(wageCalculator_.data()), static_cast<QWidget*>(about_.data()),
-                            static_cast<QWidget*>(contentList_.data())}) {
-        if (window != nullptr) window->hide();
-    }
-    if (finance_) finance_->hide();
+    windows_.HideWithMainScreen();
     event->accept();
 }
 

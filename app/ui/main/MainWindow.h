@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -11,6 +10,7 @@
 #include "session/MainScreenInputs.h"
 #include "session/FormsInformation.h"
 #include "session/MainScreenSections.h"
+#include "ui/main/MainScreenWindows.h"
 #include "ui/main/PeriodSelector.h"
 #include "ui/widgets/ClickActions.h"
 #include "ui/widgets/FieldBinder.h"
@@ -200,17 +200,8 @@ private:
     bool sectionChangedByMouse_ = false;
     bool syncingSection_ = false;
 
-    QPointer<OverridesWindow> overrides_;
-    QPointer<AdditionalCreditsWindow> credits_;
-    QPointer<WageCalculatorWindow> wageCalculator_;
-    QPointer<AboutWindow> about_;
-    QPointer<FormsWindow> forms_;
-    QPointer<FinanceCalculatorWindow> finance_;
-    QPointer<ContentListWindow> contentList_;
+    MainScreenWindows windows_;
     OtherWindows otherWindows_;
-    QPointer<FormsInformationScreen> information_;
-    QPointer<AffidavitScreen> affidavit_;
-    QPointer<InternetWindow> internet_;
 };
 
 }  // namespace brenmoor
