@@ -46,6 +46,7 @@
 #include "ui/main/IncomePage.h"
 #include "ui/main/ParentNamesPage.h"
 #include "ui/main/InternetWindow.h"
+#include "ui/main/InputPageStack.h"
 #include "ui/main/PageAreaMemory.h"
 #include "ui/main/TaxPage.h"
 #include "ui/main/WelcomePage.h"
@@ -124,7 +125,6 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemor
                 .goTo = [this](std::size_t topic) { GoToLocation(topic); },
                 .goToWithHelp = [this](std::size_t topic) { GoToLocationWithHelp(topic); },
                 .startCalculator = [this] { StartDesktopCalculator(session_, StarterOf(session_)); }}) {
-    if (pageArea_ != nullptr) reservedPageArea_ = pageArea_->Remembered().value_or(QSize());
     setWindowTitle(QString::fromStdString(kCaption));
     setObjectName(QStringLiteral("MainWindow"));
     otherWindows_ = OtherWindows{
@@ -145,13 +145,10 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemor
     periodSelector_->viewport()->installEventFilter(this);
     // Pointing at the window's empty area has effects of its own.
     setMouseTracking(true);
-    if (!reservedPageArea_.isEmpty()) pages_->setMinimumSize(reservedPageArea_);
     adjustSize();
     setFixedSize(sizeHint());
-    if (pageArea_ != nullptr && reservedPageArea_.isEmpty()) {
-        reservedPageArea_ = pages_->sizeHint();
-        pageArea_->Remember(reservedPageArea_);
-    }
+    // The first start with this set-up: every page was built, and their size is kept for the next.
+    if (pageArea_ != nullptr && !pages_->keepsSize()) pageArea_->Remember(pages_->sizeHint());
     built_ = true;
     sectionList_->setFocus();
 }
@@ -182,41 +179,7 @@ void MainWindow::BuildWindow() {
     outer->addLayout(left);
 
     auto* middle = new QVBoxLayout;
-    pages_ = new QStackedWidget;
-    // The one place that says which page shows which sections.
-    inputPages_ = {
-        {{kWelcomeSection}, [this] { return new WelcomePage(session_, fields_); }},
-        {{kNamesSection}, [this] { return new ParentNamesPage(session_, fields_); }},
-        {{kIncomeSection, kOtherIncomeSection},
-         [this] {
-             auto* income = new IncomePage(session_, fields_);
-             connect(income, &IncomePage::wageCalculatorAsked, this, &MainWindow::OpenWageCalculator);
-             return income;
-         }},
-        {{kDependentsSection}, [this] { return new DependentsPage(session_, fields_); }},
-        {{kTaxSection},
-         [this] {
-             auto* tax = new TaxPage(session_, fields_);
-             connect(tax, &TaxPage::creditsAsked, this, [this] {
-                 clientFiles_->hide();
-                 PlaceBeside(creditsWindow(), this);
-                 creditsWindow()->Open();
-             });
-             return tax;
-         }},
-        {{kDeductionsSection},
-         [this] {
-             auto* deductions = new DeductionsPage(session_, fields_);
-             connect(deductions, &DeductionsPage::pensionAsked, this, &MainWindow::CalculatePension);
-             return deductions;
-         }},
-        {{kChildrenSection}, [this] { return new ChildrenPage(session_, fields_); }},
-    };
-    // The welcome page shows at the start; the others wait for their first
-    // showing when the space they take is known.
-    for (InputPage& entry : inputPages_) {
-        if (reservedPageArea_.isEmpty() || entry.sections.front() == kWelcomeSection) BuildPage(entry);
-    }
+    BuildPages();
     clientFiles_ = new ClientFilesWindow(session_, fileChooser_, [this](bool opened) {
         inputs_.Forget();
         Refresh();
@@ -293,42 +256,62 @@ void MainWindow::BuildWindow() {
     });
 }
 
-MainScreenPage* MainWindow::BuildPage(InputPage& entry) {
-    MainScreenPage* page = entry.make();
-    entry.page = page;
-    pages_->addWidget(page);
-    connect(page, &MainScreenPage::helpAsked, this, &MainWindow::HelpFor);
-    connect(page, &MainScreenPage::pointerOver, this, &MainWindow::PointedAtBackground);
-    if (built_) {
-        // As the window's own set-up does for the pages built with it.
-        page->installEventFilter(this);
-        for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
-        if (inputs_.periodSelectorOpen()) fields_.SetWaitingForPeriod(true);
-        fields_.Refresh();
-        FitPage(page);
-    }
-    return page;
+// The one place that says which page shows which sections. With a size
+// remembered for this set-up, the welcome page shows at the start and the
+// others wait for their first showing.
+void MainWindow::BuildPages() {
+    pages_ = new InputPageStack(pageArea_ != nullptr ? pageArea_->Remembered().value_or(QSize()) : QSize());
+    connect(pages_, &InputPageStack::pageBuilt, this, &MainWindow::PageBuilt);
+    connect(pages_, &InputPageStack::grew, this, &MainWindow::PagesGrew);
+    pages_->Add({kWelcomeSection}, [this] { return new WelcomePage(session_, fields_); }, true);
+    pages_->Add({kNamesSection}, [this] { return new ParentNamesPage(session_, fields_); });
+    pages_->Add({kIncomeSection, kOtherIncomeSection}, [this] {
+        auto* income = new IncomePage(session_, fields_);
+        connect(income, &IncomePage::wageCalculatorAsked, this, &MainWindow::OpenWageCalculator);
+        return income;
+    });
+    pages_->Add({kDependentsSection}, [this] { return new DependentsPage(session_, fields_); });
+    pages_->Add({kTaxSection}, [this] {
+        auto* tax = new TaxPage(session_, fields_);
+        connect(tax, &TaxPage::creditsAsked, this, [this] {
+            clientFiles_->hide();
+            PlaceBeside(creditsWindow(), this);
+            creditsWindow()->Open();
+        });
+        return tax;
+    });
+    pages_->Add({kDeductionsSection}, [this] {
+        auto* deductions = new DeductionsPage(session_, fields_);
+        connect(deductions, &DeductionsPage::pensionAsked, this, &MainWindow::CalculatePension);
+        return deductions;
+    });
+    pages_->Add({kChildrenSection}, [this] { return new ChildrenPage(session_, fields_); });
 }
 
-// A page built later than the window that needs more than the space kept for
-// the pages grows the window, and the memory learns the new size.
-void MainWindow::FitPage(QWidget* page) {
-    const QSize need = page->sizeHint().expandedTo(page->minimumSizeHint());
-    if (need.width() <= reservedPageArea_.width() && need.height() <= reservedPageArea_.height()) return;
-    reservedPageArea_ = reservedPageArea_.expandedTo(need);
-    pages_->setMinimumSize(reservedPageArea_);
+void MainWindow::PageBuilt(MainScreenPage* page) {
+    connect(page, &MainScreenPage::helpAsked, this, &MainWindow::HelpFor);
+    connect(page, &MainScreenPage::pointerOver, this, &MainWindow::PointedAtBackground);
+    if (!built_) return;
+    // As the window's own set-up does for the pages built with it.
+    page->installEventFilter(this);
+    for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
+    if (inputs_.periodSelectorOpen()) fields_.SetWaitingForPeriod(true);
+    fields_.Refresh();
+}
+
+// A page built later needed more room than was kept: the window grows, and
+// the memory learns the new size.
+void MainWindow::PagesGrew(QSize size) {
     // Activating anew drops the sizes the inner layouts hold.
     layout()->invalidate();
     layout()->activate();
     setFixedSize(sizeHint());
-    if (pageArea_ != nullptr) pageArea_->Remember(reservedPageArea_);
+    if (pageArea_ != nullptr) pageArea_->Remember(size);
 }
 
 QLineEdit* MainWindow::AmountEdit(AmountInput input) {
     if (QLineEdit* edit = fields_.EditFor(input)) return edit;
-    for (InputPage& entry : inputPages_) {
-        if (entry.page == nullptr) BuildPage(entry);
-    }
+    pages_->BuildAll();
     return fields_.EditFor(input);
 }
 
@@ -470,18 +453,13 @@ void MainWindow::BecameActive() {
 QString MainWindow::currentPageName() const {
     QWidget* page = pages_->currentWidget();
     if (page == clientFiles_) return QStringLiteral("files");
-    for (const InputPage& entry : inputPages_) {
-        if (entry.page != nullptr && entry.page == page) return entry.page->name();
-    }
+    if (const auto* inputPage = qobject_cast<const MainScreenPage*>(page)) return inputPage->name();
     return {};
 }
 
 QWidget* MainWindow::PageFor(int section) {
-    for (InputPage& entry : inputPages_) {
-        if (std::ranges::find(entry.sections, section) == entry.sections.end()) continue;
-        return entry.page != nullptr ? entry.page : BuildPage(entry);
-    }
-    return emptyPage_;
+    QWidget* page = pages_->PageFor(section);
+    return page != nullptr ? page : emptyPage_;
 }
 
 void MainWindow::ShowSection(int section) { pages_->setCurrentWidget(PageFor(section)); }

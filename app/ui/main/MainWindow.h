@@ -36,6 +36,7 @@ class FormsWindow;
 class FormsInformationScreen;
 class InternetWindow;
 class MainScreenPage;
+class InputPageStack;
 class OverridesWindow;
 class PageAreaMemory;
 class WageCalculatorWindow;
@@ -135,16 +136,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // An input page: the sections it shows and how it is made; null until built.
-    struct InputPage {
-        std::vector<int> sections;
-        std::function<MainScreenPage*()> make;
-        MainScreenPage* page = nullptr;
-    };
-
     void BuildWindow();
-    MainScreenPage* BuildPage(InputPage& entry);
-    void FitPage(QWidget* page);
+    void BuildPages();
+    void PageBuilt(MainScreenPage* page);
+    void PagesGrew(QSize size);
     // The input of an amount, its page built first.
     QLineEdit* AmountEdit(AmountInput input);
     void BuildButtons();
@@ -177,11 +172,9 @@ private:
     ClickActions clicks_;
 
     QListWidget* sectionList_ = nullptr;
-    QStackedWidget* pages_ = nullptr;
-    std::vector<InputPage> inputPages_;
+    InputPageStack* pages_ = nullptr;
     PageAreaMemory* pageArea_ = nullptr;
-    // The size kept for the page stack; empty while every page is built at once.
-    QSize reservedPageArea_;
+    // Pages built from now on get what the window's set-up gave the others.
     bool built_ = false;
     // Sections that open a window of their own (or say they will).
     std::map<int, std::function<void()>> sectionWindows_;
