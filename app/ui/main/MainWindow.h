@@ -2,7 +2,6 @@
 
 #include <QSize>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -19,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedWidget;
 
 namespace brenmoor {
 
