@@ -41,6 +41,18 @@ private:
         return page->width() >= need.width() && page->height() >= need.height();
     }
 
+    // The widgets Tab visits from the section list round to it again.
+    static QStringList TabCycle(MainWindow& window) {
+        QStringList names;
+        QWidget* start = window.sectionList();
+        for (QWidget* w = start->nextInFocusChain(); w != start && names.size() < 200; w = w->nextInFocusChain()) {
+            if (w->isVisibleTo(&window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                names << w->objectName();
+            }
+        }
+        return names;
+    }
+
     struct SectionPage {
         int row;
         const char* page;
@@ -67,6 +79,11 @@ private slots:
         auto first = NewWindow();
         QCOMPARE(PagesBuilt(*first), 7);
         const QSize firstSize = first->size();
+        QStringList tabCycles;
+        for (const SectionPage& c : kSections) {
+            first->sectionList()->setCurrentRow(c.row);
+            tabCycles << TabCycle(*first).join(QLatin1Char(' '));
+        }
         QCOMPARE(memory_->Remembered(), std::optional(first->findChild<QStackedWidget*>()->sizeHint()));
         first.reset();
 
@@ -85,6 +102,8 @@ private slots:
             QCOMPARE(window->currentPageName(), QString::fromLatin1(c.page));
             QVERIFY2(Fits(CurrentPage(*window)), c.page);
             QCOMPARE(window->size(), firstSize);
+            // Tab goes from the section list through the page to the buttons, as when every page was built.
+            QCOMPARE(TabCycle(*window).join(QLatin1Char(' ')), tabCycles.at(&c - kSections));
         }
         QCOMPARE(PagesBuilt(*window), 7);
         QCOMPARE(FindChild<QLineEdit>(window.get(), QStringLiteral("Text1"))->text(), QStringLiteral("Robin Hale"));

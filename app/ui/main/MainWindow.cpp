@@ -292,6 +292,18 @@ void MainWindow::PageBuilt(MainScreenPage* page) {
     // As the window's own set-up does for the pages built with it.
     page->installEventFilter(this);
     for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
+    // Tab goes through the page where the pages stand, before the client files and the buttons.
+    // (Widgets that take no focus keep their place in the chain.)
+    std::vector<QWidget*> block;
+    for (QWidget* w = page->nextInFocusChain(); page->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus) block.push_back(w);
+    }
+    QWidget* before = clientFiles_->previousInFocusChain();
+    while (before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+    for (QWidget* w : block) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
     if (inputs_.periodSelectorOpen()) fields_.SetWaitingForPeriod(true);
     fields_.Refresh();
 }
