@@ -288,10 +288,8 @@ void MainWindow::BuildPages() {
 void MainWindow::PageBuilt(MainScreenPage* page) {
     connect(page, &MainScreenPage::helpAsked, this, &MainWindow::HelpFor);
     connect(page, &MainScreenPage::pointerOver, this, &MainWindow::PointedAtBackground);
-    if (!built_) return;
-    // As the window's own set-up does for the pages built with it.
-    page->installEventFilter(this);
-    for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
+    // The pages made with the window stand in the Tab order where they were made.
+    if (clientFiles_ == nullptr) return;
     // Tab goes through the page where the pages stand, before the client files and the buttons.
     // (Widgets that take no focus keep their place in the chain.)
     std::vector<QWidget*> block;
@@ -304,6 +302,10 @@ void MainWindow::PageBuilt(MainScreenPage* page) {
         QWidget::setTabOrder(before, w);
         before = w;
     }
+    if (!built_) return;
+    // As the window's own set-up does for the pages built with it.
+    page->installEventFilter(this);
+    for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
     if (inputs_.periodSelectorOpen()) fields_.SetWaitingForPeriod(true);
     fields_.Refresh();
 }
