@@ -25,12 +25,6 @@ CommandColumn::CommandColumn(QWidget* window, Actions actions)
     : QWidget(window), window_(window), actions_(std::move(actions)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QStringList forms;
-    for (const std::string& entry : MainScreenFormsEntries()) forms << QString::fromStdString(entry);
-    formsMenu_ = Menu("FormsMenu", forms, 10, actions_.formsEntry);
-    QStringList calculators;
-    for (const char* entry : kCalculatorMenu) calculators << QString::fromLatin1(entry);
-    calculatorMenu_ = Menu("CalculatorMenu", calculators, 2, actions_.calculatorEntry);
 }
 
 QListWidget* CommandColumn::Menu(const char* name, const QStringList& entries, int rows,
@@ -64,6 +58,13 @@ void CommandColumn::Finish() {
         layout()->addWidget(command.button);
     }
     static_cast<QVBoxLayout*>(layout())->addStretch();
+    // After the buttons, in the window's Tab order as well.
+    QStringList forms;
+    for (const std::string& entry : MainScreenFormsEntries()) forms << QString::fromStdString(entry);
+    formsMenu_ = Menu("FormsMenu", forms, 10, actions_.formsEntry);
+    QStringList calculators;
+    for (const char* entry : kCalculatorMenu) calculators << QString::fromLatin1(entry);
+    calculatorMenu_ = Menu("CalculatorMenu", calculators, 2, actions_.calculatorEntry);
     ResetWeights(nullptr);
 }
 

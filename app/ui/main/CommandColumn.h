@@ -42,7 +42,7 @@ public:
     // Buttons go down the column in the order they are added; the button's
     // object name is its caption.
     QPushButton* Add(const QString& caption, unsigned pointing, std::function<void()> action);
-    // After the last button: the column's width and the buttons' weights.
+    // After the last button: the column's width, the menus and the buttons' weights.
     void Finish();
 
     QListWidget* formsMenu() const { return formsMenu_; }
