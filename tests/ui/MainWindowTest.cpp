@@ -246,6 +246,12 @@ private slots:
         QCOMPARE(Edit("Text9")->text(), QStringLiteral("250.00"));
         QCOMPARE(window_->currentPageName(), QStringLiteral("income"));
         QCOMPARE(window_->inputs().recalculations(), 1);
+        // A click on a period takes it.
+        TypeAmount("Text9", QStringLiteral("10"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
+        ClickRow(selector, 1);
+        QVERIFY(!selector->isVisible());
+        QCOMPARE(Edit("Text9")->text(), QStringLiteral("120.00"));
     }
 
     void amountKeysAreFiltered() {

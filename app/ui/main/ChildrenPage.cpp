@@ -9,7 +9,7 @@
 namespace brenmoor {
 
 ChildrenPage::ChildrenPage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("children"), {kChildrenSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("children"), session, fields) {
     auto* grid = new QGridLayout(this);
     BindingOptions protectedChoice;
     protectedChoice.protectedInSplitCustody = true;

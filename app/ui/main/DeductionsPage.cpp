@@ -12,7 +12,7 @@
 namespace brenmoor {
 
 DeductionsPage::DeductionsPage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("deductions"), {kDeductionsSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("deductions"), session, fields) {
     using K = AmountKind;
     constexpr ParentSide NC = ParentSide::Noncustodial;
     constexpr ParentSide C = ParentSide::Custodial;

@@ -9,7 +9,7 @@
 namespace brenmoor {
 
 DependentsPage::DependentsPage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("dependents"), {kDependentsSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("dependents"), session, fields) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(Heading(QStringLiteral("Non Custodial        Custodial")), 0, 1, 1, 2);
     grid->addWidget(RowLabel(QStringLiteral("Qualified Additional Dependents")), 1, 0);

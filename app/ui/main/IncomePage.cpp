@@ -19,7 +19,7 @@ constexpr ParentSide C = ParentSide::Custodial;
 }  // namespace
 
 IncomePage::IncomePage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("income"), {kIncomeSection, kOtherIncomeSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("income"), session, fields) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* income = BuildIncomePart();

@@ -10,6 +10,7 @@
 #include "session/WordProcessorCheck.h"
 #include "ui/main/ClientFilesWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/PageAreaMemory.h"
 #include "ui/ports/QtDocumentViewer.h"
 
 namespace brenmoor {
@@ -23,7 +24,9 @@ MainProgram::MainProgram(bool askFirstStartQuestion)
     if (askFirstStartQuestion) RunFirstStartWordProcessorCheck(session_, places);
     StartProgram(session_, places);
 
-    window_ = std::make_unique<MainWindow>(session_, chooser_);
+    // The size of the main screen's pages, so that its hidden pages wait for their first showing.
+    pageArea_ = std::make_unique<PageAreaMemory>(places.configurationFolder / "mainscreen.ini");
+    window_ = std::make_unique<MainWindow>(session_, chooser_, pageArea_.get());
     dialogs_.SetOwner(window_.get());
     chooser_.SetOwner(window_.get());
     MainWindow* window = window_.get();

@@ -12,6 +12,7 @@
 namespace brenmoor {
 
 class MainWindow;
+class PageAreaMemory;
 class QtDocumentViewer;
 
 // wbrm04 as it runs: the start-up (the start-up window, the data files, the
@@ -43,6 +44,8 @@ private:
     QtUserDialogs dialogs_;
     QtProgramStarter starter_;
     QtFileChooser chooser_;
+    // Before the main window, which uses it.
+    std::unique_ptr<PageAreaMemory> pageArea_;
     std::unique_ptr<MainWindow> window_;
     // After the main window, so that its previews go first.
     std::unique_ptr<QtDocumentViewer> viewer_;

@@ -7,8 +7,8 @@
 
 namespace brenmoor {
 
-MainScreenPage::MainScreenPage(QString name, std::vector<int> sections, Session& session, FieldBinder& fields)
-    : session_(session), fields_(fields), name_(std::move(name)), sections_(std::move(sections)) {}
+MainScreenPage::MainScreenPage(QString name, Session& session, FieldBinder& fields)
+    : session_(session), fields_(fields), name_(std::move(name)) {}
 
 QStringList MainScreenPage::Counts(int from, int to) {
     QStringList list;

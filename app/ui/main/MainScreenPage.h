@@ -15,9 +15,9 @@ namespace brenmoor {
 struct Session;
 class FieldBinder;
 
-// One page of the main screen's stack: the sections of the list it shows,
-// its inputs (bound to the case by the window's field binder) and its
-// labels. A click on a row label is the F1 key; a click on a heading says
+// One page of the main screen's stack (the window says which sections of
+// its list the page shows): its inputs, bound to the case by the window's
+// field binder, and its labels. A click on a row label is the F1 key; a click on a heading says
 // which parent is which.
 class MainScreenPage : public QWidget {
     Q_OBJECT
@@ -25,7 +25,6 @@ class MainScreenPage : public QWidget {
 public:
     // How the window names the page ("income", ...).
     const QString& name() const { return name_; }
-    const std::vector<int>& sections() const { return sections_; }
 
 signals:
     // F1 for a section: kNoSection for the one selected.
@@ -36,7 +35,7 @@ signals:
     void pointerOver(bool calmsButtons, int section);
 
 protected:
-    MainScreenPage(QString name, std::vector<int> sections, Session& session, FieldBinder& fields);
+    MainScreenPage(QString name, Session& session, FieldBinder& fields);
 
     // The entries of a count list: from..to.
     static QStringList Counts(int from, int to);
@@ -61,7 +60,6 @@ private:
     };
 
     QString name_;
-    std::vector<int> sections_;
     ClickActions clicks_;
     std::vector<PointerArea> pointerAreas_;
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,8 +9,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,12 +36,15 @@
 #include "ui/main/AboutWindow.h"
 #include "ui/main/ChildrenPage.h"
 #include "ui/main/ClientFilesWindow.h"
+#include "ui/main/CommandColumn.h"
 #include "ui/main/ContentListWindow.h"
 #include "ui/main/DeductionsPage.h"
 #include "ui/main/DependentsPage.h"
 #include "ui/main/IncomePage.h"
 #include "ui/main/ParentNamesPage.h"
 #include "ui/main/InternetWindow.h"
+#include "ui/main/InputPageStack.h"
+#include "ui/main/PageAreaMemory.h"
 #include "ui/main/TaxPage.h"
 #include "ui/main/WelcomePage.h"
 #include "ui/widgets/WindowPlacement.h"
@@ -65,8 +65,6 @@ constexpr const char* kInternetNotice =
     "CLICK HERE for...\n - FREE program updates\n - FREE Legal Forms\n- Visit our website\n - Order Form for 2005 "
     "program";
 
-const char* const kCalculatorMenu[] = {"Desktop Calculator", "Finance Calculator"};
-
 constexpr int kLastSection = static_cast<int>(std::size(kMainScreenSections)) - 1;
 
 // A starter that starts nothing, for a session that has none.
@@ -81,16 +79,9 @@ ProgramStarter& StarterOf(Session& session) {
     return session.programStarter != nullptr ? *session.programStarter : none;
 }
 
-// A menu opens to the left of the button that was pointed at.
-void OpenMenuBeside(QListWidget* menu, QPushButton* button, QWidget* window) {
-    menu->move(button->mapTo(window, QPoint(-menu->width(), 0)));
-    menu->show();
-    menu->raise();
-}
-
 }  // namespace
 
-MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owner)
+MainWindow::MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemory* pageArea, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
@@ -99,8 +90,8 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
       fields_(session, inputs_,
               FieldBinder::WindowEffects{
                   .refresh = [this] { Refresh(); },
-                  .askPeriod = [this](QLineEdit* amount) { OpenPeriodSelector(amount); },
-                  .focusPeriodSelector = [this] { FocusPeriodSelector(); },
+                  .askPeriod = [this](QLineEdit* amount) { periodSelector_->OpenBeside(amount); },
+                  .focusPeriodSelector = [this] { periodSelector_->TakeFocus(); },
                   .chosen =
                       [this] {
                           ShowSplitAndReverse();
@@ -111,7 +102,26 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
                           pages_->setCurrentWidget(emptyPage_);
                           sectionList_->setFocus(Qt::OtherFocusReason);
                       },
-              }) {
+              }),
+      pageArea_(pageArea),
+      windows_(session, inputs_, fileChooser,
+               {.refresh = [this] { Refresh(); },
+                .becameActive = [this] { BecameActive(); },
+                .show =
+                    [this] {
+                        show();
+                        BecameActive();
+                    },
+                .welcomeSection =
+                    [this] {
+                        SelectSectionQuietly(kWelcomeSection);
+                        ShowSection(kWelcomeSection);
+                    },
+                .clientFilesPage = [this] { ShowClientFilesPage(); },
+                .contentList = [this] { OpenContentList(); },
+                .goTo = [this](std::size_t topic) { GoToLocation(topic); },
+                .goToWithHelp = [this](std::size_t topic) { GoToLocationWithHelp(topic); },
+                .startCalculator = [this] { StartDesktopCalculator(session_, StarterOf(session_)); }}) {
     setWindowTitle(QString::fromStdString(kCaption));
     setObjectName(QStringLiteral("MainWindow"));
     otherWindows_ = OtherWindows{
@@ -119,7 +129,7 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
         .affidavit = [this](int entry) { ShowAffidavitScreen(entry); },
         .hideAffidavit =
             [this] {
-                if (affidavit_) affidavit_->hide();
+                if (windows_.affidavit) windows_.affidavit->hide();
             },
         .financeCalculator = [this] { OpenFinanceCalculator(); },
         .internet = [this] { OpenInternetWindow(); },
@@ -134,22 +144,14 @@ MainWindow::MainWindow(Session& session, FileChooser& fileChooser, QWidget* owne
     setMouseTracking(true);
     adjustSize();
     setFixedSize(sizeHint());
+    // The first start with this set-up: every page was built, and their size is kept for the next.
+    if (pageArea_ != nullptr && !pages_->keepsSize()) pageArea_->Remember(pages_->sizeHint());
+    built_ = true;
     sectionList_->setFocus();
 }
 
-MainWindow::~MainWindow() {
-    // The other windows belong to the main screen's run.
-    delete overrides_.data();
-    delete credits_.data();
-    delete wageCalculator_.data();
-    delete about_.data();
-    delete forms_.data();
-    delete finance_.data();
-    delete contentList_.data();
-    delete information_.data();
-    delete affidavit_.data();
-    delete internet_.data();
-}
+// The other windows belong to the main screen's run: they go with it.
+MainWindow::~MainWindow() = default;
 
 // ---------------------------------------------------------------- building
 
@@ -174,24 +176,7 @@ void MainWindow::BuildWindow() {
     outer->addLayout(left);
 
     auto* middle = new QVBoxLayout;
-    pages_ = new QStackedWidget;
-    AddPage(new WelcomePage(session_, fields_));
-    AddPage(new ParentNamesPage(session_, fields_));
-    auto* income = new IncomePage(session_, fields_);
-    connect(income, &IncomePage::wageCalculatorAsked, this, &MainWindow::OpenWageCalculator);
-    AddPage(income);
-    AddPage(new DependentsPage(session_, fields_));
-    auto* tax = new TaxPage(session_, fields_);
-    connect(tax, &TaxPage::creditsAsked, this, [this] {
-        clientFiles_->hide();
-        PlaceBeside(creditsWindow(), this);
-        creditsWindow()->Open();
-    });
-    AddPage(tax);
-    auto* deductions = new DeductionsPage(session_, fields_);
-    connect(deductions, &DeductionsPage::pensionAsked, this, &MainWindow::CalculatePension);
-    AddPage(deductions);
-    AddPage(new ChildrenPage(session_, fields_));
+    BuildPages();
     clientFiles_ = new ClientFilesWindow(session_, fileChooser_, [this](bool opened) {
         inputs_.Forget();
         Refresh();
@@ -248,18 +233,10 @@ void MainWindow::BuildWindow() {
     middle->addWidget(provisionalTables_);
     outer->addLayout(middle, 1);
 
-    buttonColumn_ = new QWidget;
-    BuildButtons(buttonColumn_);
-    outer->addWidget(buttonColumn_);
+    BuildButtons();
+    outer->addWidget(commands_);
 
-    BuildMenus();
-
-    periodSelector_ = new QListWidget(this);
-    periodSelector_->setObjectName(QStringLiteral("PeriodSelector"));
-    for (const char* period : kPeriods) periodSelector_->addItem(QString::fromLatin1(period));
-    periodSelector_->setFixedSize(periodSelector_->sizeHintForColumn(0) + 16,
-                                  periodSelector_->sizeHintForRow(0) * 4 + 6);
-    periodSelector_->hide();
+    periodSelector_ = new PeriodSelector(inputs_, fields_, [this] { Refresh(); }, this);
 
     connect(sectionList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (syncingSection_) return;
@@ -276,155 +253,152 @@ void MainWindow::BuildWindow() {
     });
 }
 
-void MainWindow::AddPage(MainScreenPage* page) {
-    pages_->addWidget(page);
-    inputPages_.push_back(page);
-    for (int section : page->sections()) pageOfSection_.at(static_cast<std::size_t>(section)) = page;
+// The one place that says which page shows which sections. With a size
+// remembered for this set-up, the welcome page shows at the start and the
+// others wait for their first showing.
+void MainWindow::BuildPages() {
+    pages_ = new InputPageStack(pageArea_ != nullptr ? pageArea_->Remembered().value_or(QSize()) : QSize());
+    connect(pages_, &InputPageStack::pageBuilt, this, &MainWindow::PageBuilt);
+    connect(pages_, &InputPageStack::grew, this, &MainWindow::PagesGrew);
+    pages_->Add({kWelcomeSection}, [this] { return new WelcomePage(session_, fields_); }, true);
+    pages_->Add({kNamesSection}, [this] { return new ParentNamesPage(session_, fields_); });
+    pages_->Add({kIncomeSection, kOtherIncomeSection}, [this] {
+        auto* income = new IncomePage(session_, fields_);
+        connect(income, &IncomePage::wageCalculatorAsked, this, &MainWindow::OpenWageCalculator);
+        return income;
+    });
+    pages_->Add({kDependentsSection}, [this] { return new DependentsPage(session_, fields_); });
+    pages_->Add({kTaxSection}, [this] {
+        auto* tax = new TaxPage(session_, fields_);
+        connect(tax, &TaxPage::creditsAsked, this, [this] {
+            clientFiles_->hide();
+            PlaceBeside(creditsWindow(), this);
+            creditsWindow()->Open();
+        });
+        return tax;
+    });
+    pages_->Add({kDeductionsSection}, [this] {
+        auto* deductions = new DeductionsPage(session_, fields_);
+        connect(deductions, &DeductionsPage::pensionAsked, this, &MainWindow::CalculatePension);
+        return deductions;
+    });
+    pages_->Add({kChildrenSection}, [this] { return new ChildrenPage(session_, fields_); });
+}
+
+void MainWindow::PageBuilt(MainScreenPage* page) {
     connect(page, &MainScreenPage::helpAsked, this, &MainWindow::HelpFor);
     connect(page, &MainScreenPage::pointerOver, this, &MainWindow::PointedAtBackground);
+    // The pages made with the window stand in the Tab order where they were made.
+    if (clientFiles_ == nullptr) return;
+    // Tab goes through the page where the pages stand, before the client files and the buttons.
+    // (Widgets that take no focus keep their place in the chain.)
+    std::vector<QWidget*> block;
+    for (QWidget* w = page->nextInFocusChain(); page->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus) block.push_back(w);
+    }
+    QWidget* before = clientFiles_->previousInFocusChain();
+    while (before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+    for (QWidget* w : block) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
+    if (!built_) return;
+    // As the window's own set-up does for the pages built with it.
+    page->installEventFilter(this);
+    for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
+    if (inputs_.periodSelectorOpen()) fields_.SetWaitingForPeriod(true);
+    fields_.Refresh();
 }
 
-QPushButton* MainWindow::AddButton(const QString& caption, unsigned pointing, std::function<void()> action) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(caption);
-    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
-        // While an amount waits for its period, the buttons only return the focus.
-        if (!fields_.HoldForPeriod()) action();
-    });
-    buttons_.push_back({button, pointing});
-    return button;
+// A page built later needed more room than was kept: the window grows, and
+// the memory learns the new size.
+void MainWindow::PagesGrew(QSize size) {
+    // Activating anew drops the sizes the inner layouts hold.
+    layout()->invalidate();
+    layout()->activate();
+    setFixedSize(sizeHint());
+    if (pageArea_ != nullptr) pageArea_->Remember(size);
 }
 
-void MainWindow::BuildButtons(QWidget* column) {
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    AddButton(QStringLiteral("About"), 0, [this] { ShowAbout(); });
-    AddButton(QStringLiteral("Affidavit"), 0, [this] {
+QLineEdit* MainWindow::AmountEdit(AmountInput input) {
+    if (QLineEdit* edit = fields_.EditFor(input)) return edit;
+    pages_->BuildAll();
+    return fields_.EditFor(input);
+}
+
+void MainWindow::BuildButtons() {
+    using Column = CommandColumn;
+    commands_ = new CommandColumn(this, {.heldForPeriod = [this] { return fields_.HoldForPeriod(); },
+                                         .formsEntry = [this](int row) { RunFormsMenuEntry(row); },
+                                         .calculatorEntry = [this](int row) { RunCalculatorMenuEntry(row); }});
+    commands_->Add(QStringLiteral("About"), 0, [this] { ShowAbout(); });
+    commands_->Add(QStringLiteral("Affidavit"), 0, [this] {
         ResetSectionBeyondNine();
         hide();
         otherWindows_.affidavit(kAffidavitOpeningSection);
     });
-    AddButton(QStringLiteral("Analysis"), kClosesCalculatorMenu, [this] {
+    commands_->Add(QStringLiteral("Analysis"), Column::kClosesCalculatorMenu, [this] {
         ResetSectionBeyondNine();
         BuildAnalysisFromMainScreen(session_);
         Refresh();
     });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
-    AddButton(QStringLiteral("Calculator"), kOpensCalculatorMenu, [this] {
-        calculatorMenu_->setVisible(!calculatorMenu_->isVisible());
-        if (calculatorMenu_->isVisible()) calculatorMenu_->setFocus();
-    });
-    QPushButton* clientFiles = AddButton(QStringLiteral("CLIENT FILES Open and Save Files"),
-                                         kBoldAtStart | kClosesFormsMenu | kClosesCalculatorMenu,
-                                         [this] { ShowClientFilesPage(); });
-    AddButton(QStringLiteral("Client Info"), kClosesFormsMenu | kClosesCalculatorMenu, [this] {
+    commands_->Add(QStringLiteral("Calculator"), Column::kOpensCalculatorMenu,
+                   [this] { commands_->ToggleCalculatorMenu(); });
+    QPushButton* clientFiles =
+        commands_->Add(QStringLiteral("CLIENT FILES Open and Save Files"),
+                       Column::kBoldAtStart | Column::kClosesFormsMenu | Column::kClosesCalculatorMenu,
+                       [this] { ShowClientFilesPage(); });
+    commands_->Add(QStringLiteral("Client Info"), Column::kClosesFormsMenu | Column::kClosesCalculatorMenu, [this] {
         ResetSectionBeyondNine();
         otherWindows_.information(kOwnEntry);
     });
-    AddButton(QStringLiteral("Find"), kClosesFormsMenu, [this] { OpenContentList(); });
-    AddButton(QStringLiteral("FORMS-PRINT"), kAlwaysBold | kOpensFormsMenu, [this] {
+    commands_->Add(QStringLiteral("Find"), Column::kClosesFormsMenu, [this] { OpenContentList(); });
+    commands_->Add(QStringLiteral("FORMS-PRINT"), Column::kAlwaysBold | Column::kOpensFormsMenu, [this] {
         ResetSectionBeyondNine();
         ShowFormsWindow();
     });
-    AddButton(QStringLiteral("Guidelines"), kClosesFormsMenu, [this] {
+    commands_->Add(QStringLiteral("Guidelines"), Column::kClosesFormsMenu, [this] {
         ResetSectionBeyondNine();
         OpenGuidelines(session_);
     });
-    AddButton(QStringLiteral("HELP"), kClosesFormsMenu, [this] { GeneralHelp(); });
-    reverseButton_ = AddButton(QStringLiteral("Reverse"), 0, [this] { ReverseClicked(); });
-    splitButton_ = AddButton(QStringLiteral("Split"), kClosesFormsMenu, [this] { SplitClicked(); });
-    AddButton(QStringLiteral("Start Over"), kClosesFormsMenu, [this] { StartOverClicked(); });
-    AddButton(QStringLiteral("EXIT"), kAlwaysBold | kClosesFormsMenu, [this] { close(); });
-    for (const CommandButton& command : buttons_) {
-        command.button->setMinimumWidth(
-            command.button->fontMetrics().horizontalAdvance(QStringLiteral("CLIENT FILES Open and")) + 16);
-        layout->addWidget(command.button);
-    }
+    commands_->Add(QStringLiteral("HELP"), Column::kClosesFormsMenu, [this] { GeneralHelp(); });
+    reverseButton_ = commands_->Add(QStringLiteral("Reverse"), 0, [this] { ReverseClicked(); });
+    splitButton_ = commands_->Add(QStringLiteral("Split"), Column::kClosesFormsMenu, [this] { SplitClicked(); });
+    commands_->Add(QStringLiteral("Start Over"), Column::kClosesFormsMenu, [this] { StartOverClicked(); });
+    commands_->Add(QStringLiteral("EXIT"), Column::kAlwaysBold | Column::kClosesFormsMenu, [this] { close(); });
+    commands_->Finish();
     // "CLIENT FILES" takes two lines.
     clientFiles->setText(QStringLiteral("CLIENT FILES\nOpen and Save Files"));
-    layout->addStretch();
-    ResetButtonWeights(nullptr);
-}
-
-void MainWindow::BuildMenus() {
-    formsMenu_ = new QListWidget(this);
-    formsMenu_->setObjectName(QStringLiteral("FormsMenu"));
-    for (const std::string& entry : MainScreenFormsEntries()) formsMenu_->addItem(Q(entry));
-    formsMenu_->setFixedSize(formsMenu_->sizeHintForColumn(0) + 24, formsMenu_->sizeHintForRow(0) * 10 + 6);
-    formsMenu_->hide();
-    connect(formsMenu_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { RunFormsMenuEntry(formsMenu_->row(item)); });
-
-    calculatorMenu_ = new QListWidget(this);
-    calculatorMenu_->setObjectName(QStringLiteral("CalculatorMenu"));
-    for (const char* entry : kCalculatorMenu) calculatorMenu_->addItem(QString::fromLatin1(entry));
-    calculatorMenu_->setFixedSize(calculatorMenu_->sizeHintForColumn(0) + 24,
-                                  calculatorMenu_->sizeHintForRow(0) * 2 + 6);
-    calculatorMenu_->hide();
-    connect(calculatorMenu_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { RunCalculatorMenuEntry(calculatorMenu_->row(item)); });
 }
 
 // ------------------------------------------------------------ child windows
 
-OverridesWindow* MainWindow::overridesWindow() {
-    if (!overrides_) {
-        overrides_ = new OverridesWindow(session_, inputs_, [this] { Refresh(); }, [this] { BecameActive(); });
-    }
-    return overrides_;
-}
+OverridesWindow* MainWindow::overridesWindow() { return windows_.Overrides(); }
 
-AdditionalCreditsWindow* MainWindow::creditsWindow() {
-    if (!credits_) {
-        // Leaving it shows the main screen, which the content list may have hidden.
-        credits_ = new AdditionalCreditsWindow(session_, inputs_, [this] { Refresh(); }, [this] {
-            show();
-            BecameActive();
-        });
-    }
-    return credits_;
-}
+AdditionalCreditsWindow* MainWindow::creditsWindow() { return windows_.Credits(); }
 
-WageCalculatorWindow* MainWindow::wageCalculator() {
-    if (!wageCalculator_) {
-        wageCalculator_ =
-            new WageCalculatorWindow(session_, inputs_, [this] { Refresh(); }, [this] { BecameActive(); });
-    }
-    return wageCalculator_;
-}
+WageCalculatorWindow* MainWindow::wageCalculator() { return windows_.WageCalculator(); }
+
+FormsWindow* MainWindow::formsWindow() { return windows_.Forms(); }
+
+FormsInformationScreen* MainWindow::informationWindow() const { return windows_.information; }
+
+AffidavitScreen* MainWindow::affidavitScreen() { return windows_.Affidavit(); }
+
+InternetWindow* MainWindow::internetWindow() const { return windows_.internet; }
+
+ContentListWindow* MainWindow::contentList() { return windows_.ContentList(); }
 
 void MainWindow::ShowAbout() {
     clientFiles_->hide();
-    if (!about_) about_ = new AboutWindow(session_, [this] { BecameActive(); });
-    PlaceBeside(about_, this);
-    about_->Open();
+    PlaceBeside(windows_.About(), this);
+    windows_.About()->Open();
 }
-
-FormsWindow* MainWindow::formsWindow() {
-    if (!forms_) {
-        forms_ = new FormsWindow(session_, [this] {
-            show();
-            BecameActive();
-        });
-        // The information window goes when the forms window comes.
-        connect(forms_, &FormsWindow::activated, this, [this] {
-            if (information_) information_->End();
-        });
-    }
-    return forms_;
-}
-
-FormsInformationScreen* MainWindow::informationWindow() const { return information_; }
 
 void MainWindow::ShowInformationWindow(int entry) {
     clientFiles_->hide();
-    if (!information_ || information_->left()) {
-        information_ = new FormsInformationScreen(session_, [this] {
-            show();
-            BecameActive();
-        });
-    }
-    information_->Open(entry);
+    windows_.Information()->Open(entry);
     hide();
 }
 
@@ -436,44 +410,8 @@ void MainWindow::ShowFormsWindow() {
 
 FinanceCalculatorWindow* MainWindow::OpenFinanceCalculator() {
     clientFiles_->hide();
-    if (!finance_) {
-        finance_ = new FinanceCalculatorWindow(
-            session_, fileChooser_,
-            {.startCalculator = [this] { StartDesktopCalculator(session_, StarterOf(session_)); },
-             .exitTo =
-                 [this] {
-                     SelectSectionQuietly(kWelcomeSection);
-                     ShowSection(kWelcomeSection);
-                     show();
-                     BecameActive();
-                 },
-             .show =
-                 [this] {
-                     show();
-                     BecameActive();
-                 }});
-    }
-    finance_->Open();
-    return finance_;
-}
-
-AffidavitScreen* MainWindow::affidavitScreen() {
-    if (!affidavit_) {
-        const auto backToMain = [this] {
-            SelectSectionQuietly(kWelcomeSection);
-            ShowSection(kWelcomeSection);
-            show();
-            BecameActive();
-        };
-        affidavit_ = new AffidavitScreen(session_, {.backToMain = backToMain,
-                                                    .clientFiles =
-                                                        [this, backToMain] {
-                                                            backToMain();
-                                                            ShowClientFilesPage();
-                                                        },
-                                                    .contentList = [this] { OpenContentList(); }});
-    }
-    return affidavit_;
+    windows_.Finance()->Open();
+    return windows_.finance;
 }
 
 void MainWindow::ShowAffidavitScreen(int entry) {
@@ -482,19 +420,13 @@ void MainWindow::ShowAffidavitScreen(int entry) {
     hide();
 }
 
-InternetWindow* MainWindow::internetWindow() const { return internet_; }
-
 void MainWindow::OpenInternetWindow() {
     if (fields_.HoldForPeriod()) return;
     ResetSectionBeyondNine();
     // The input panels stay hidden until a section is chosen again.
     pages_->setCurrentWidget(emptyPage_);
-    if (!internet_) {
-        // The updater has started: the program ends at once, without saving and without asking.
-        internet_ = new InternetWindow(session_, [] { QCoreApplication::exit(0); }, [this] { BecameActive(); });
-    }
-    internet_->move(frameGeometry().topLeft() + QPoint(40, 40));
-    internet_->Open();
+    windows_.Internet()->move(frameGeometry().topLeft() + QPoint(40, 40));
+    windows_.internet->Open();
 }
 
 void MainWindow::OpenWageCalculator() {
@@ -504,8 +436,8 @@ void MainWindow::OpenWageCalculator() {
 }
 
 void MainWindow::ReturnFromPreview() {
-    if (forms_ && forms_->isVisible()) {
-        forms_->Open();
+    if (windows_.forms && windows_.forms->isVisible()) {
+        windows_.forms->Open();
         return;
     }
     show();
@@ -515,8 +447,8 @@ void MainWindow::ReturnFromPreview() {
 }
 
 void MainWindow::BecameActive() {
-    if (forms_) forms_->hide();
-    if (information_) information_->End();
+    if (windows_.forms) windows_.forms->hide();
+    if (windows_.information) windows_.information->End();
     sectionList_->setEnabled(true);
     activateWindow();
     raise();
@@ -532,15 +464,12 @@ void MainWindow::BecameActive() {
 QString MainWindow::currentPageName() const {
     QWidget* page = pages_->currentWidget();
     if (page == clientFiles_) return QStringLiteral("files");
-    for (const MainScreenPage* inputPage : inputPages_) {
-        if (inputPage == page) return inputPage->name();
-    }
+    if (const auto* inputPage = qobject_cast<const MainScreenPage*>(page)) return inputPage->name();
     return {};
 }
 
-QWidget* MainWindow::PageFor(int section) const {
-    QWidget* page = section >= 0 && section <= kLastSection ? pageOfSection_[static_cast<std::size_t>(section)]
-                                                            : nullptr;
+QWidget* MainWindow::PageFor(int section) {
+    QWidget* page = pages_->PageFor(section);
     return page != nullptr ? page : emptyPage_;
 }
 
@@ -563,7 +492,7 @@ void MainWindow::ResetSectionBeyondNine() {
 void MainWindow::ChooseSection(int row) {
     if (inputs_.periodSelectorOpen()) {
         SelectSectionQuietly(session_.display.selectedSection);
-        FocusPeriodSelector();
+        periodSelector_->TakeFocus();
         return;
     }
     session_.display.selectedSection = row;
@@ -597,10 +526,10 @@ void MainWindow::Refresh() {
     provisionalTables_->setToolTip(Q(session_.display.provisionalTablesTooltip));
     provisionalTables_->setVisible(!session_.display.provisionalTablesNotice.empty());
     ShowSplitAndReverse();
-    if (!inputs_.periodSelectorOpen() && periodSelector_->isVisible()) ClosePeriodSelector();
+    if (!inputs_.periodSelectorOpen() && periodSelector_->isVisible()) periodSelector_->Close();
     SyncSection();
-    if (overrides_) overrides_->Refresh();
-    if (credits_) credits_->Refresh();
+    if (windows_.overrides) windows_.overrides->Refresh();
+    if (windows_.credits) windows_.credits->Refresh();
 }
 
 void MainWindow::ShowSplitAndReverse() {
@@ -608,45 +537,6 @@ void MainWindow::ShowSplitAndReverse() {
     const bool available = SplitCustodyOn(session_.supportCase) || inputs_.VisitationBandChosen();
     splitButton_->setEnabled(available);
     reverseButton_->setEnabled(available);
-}
-
-// ------------------------------------------------------- the period selector
-
-void MainWindow::OpenPeriodSelector(QLineEdit* beside) {
-    periodSelectorBeside_ = beside;
-    const QPoint place = beside->mapTo(this, QPoint(beside->width() + 4, 0));
-    int x = place.x();
-    int y = place.y();
-    if (x + periodSelector_->width() > width()) x = beside->mapTo(this, QPoint(0, 0)).x() - periodSelector_->width() - 4;
-    if (y + periodSelector_->height() > height()) y = height() - periodSelector_->height();
-    periodSelector_->move(x, y);
-    periodSelector_->setCurrentRow(0);
-    periodSelector_->show();
-    periodSelector_->raise();
-    fields_.SetWaitingForPeriod(true);
-    // Taken at once, so that the focus never rests on an input meanwhile.
-    FocusPeriodSelector();
-    QTimer::singleShot(0, this, [this] { FocusPeriodSelector(); });
-}
-
-void MainWindow::ClosePeriodSelector() {
-    periodSelector_->hide();
-    fields_.SetWaitingForPeriod(false);
-}
-
-void MainWindow::FocusPeriodSelector() {
-    if (inputs_.periodSelectorOpen() && periodSelector_->isVisible()) periodSelector_->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::ChoosePeriod(const QString& period) {
-    QPointer<QLineEdit> converted = periodSelectorBeside_;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    inputs_.ChoosePeriod(period.toStdString());
-    QApplication::restoreOverrideCursor();
-    ClosePeriodSelector();
-    Refresh();
-    // Back to the amount just converted.
-    if (converted) converted->setFocus(Qt::OtherFocusReason);
 }
 
 // ------------------------------------------------------- keys and pointing
@@ -676,21 +566,6 @@ void MainWindow::GeneralHelp() {
 
 // ------------------------------------------------------------ content list
 
-ContentListWindow* MainWindow::contentList() {
-    if (!contentList_) {
-        contentList_ = new ContentListWindow({
-            .goTo = [this](std::size_t topic) { GoToLocation(topic); },
-            .help = [this](std::size_t topic) { GoToLocationWithHelp(topic); },
-            .activated =
-                [this] {
-                    SelectSectionQuietly(kWelcomeSection);
-                    ShowSection(kWelcomeSection);
-                },
-        });
-    }
-    return contentList_;
-}
-
 void MainWindow::OpenContentList() {
     ResetSectionBeyondNine();
     clientFiles_->hide();
@@ -705,8 +580,8 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
     const ContentTopic& topic = topics[index];
     if (!KeepsMainScreen(topic)) hide();
     otherWindows_.hideAffidavit();
-    if (forms_) forms_->hide();
-    if (credits_) credits_->hide();
+    if (windows_.forms) windows_.forms->hide();
+    if (windows_.credits) windows_.credits->hide();
     pages_->setCurrentWidget(emptyPage_);
     const auto onMainScreen = [this](int section) {
         show();
@@ -717,9 +592,11 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
         case TopicPlace::mainScreen:
             onMainScreen(topic.entry);
             if (topic.focusName) {
-                if (auto* name = findChild<QLineEdit*>(QStringLiteral("Text1"))) name->setFocus(Qt::OtherFocusReason);
+                if (auto* name = PageFor(kNamesSection)->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+                    name->setFocus(Qt::OtherFocusReason);
+                }
             } else if (topic.focusAmount) {
-                if (QLineEdit* amount = fields_.EditFor({ParentSide::Noncustodial, *topic.focusAmount})) {
+                if (QLineEdit* amount = AmountEdit({ParentSide::Noncustodial, *topic.focusAmount})) {
                     amount->setFocus(Qt::OtherFocusReason);
                 }
             }
@@ -774,40 +651,14 @@ void MainWindow::GoToLocationWithHelp(std::size_t index) {
     }
 }
 
-void MainWindow::ResetButtonWeights(QPushButton* hovered) {
-    for (const CommandButton& command : buttons_) {
-        const bool bold = command.button == hovered || (command.pointing & kAlwaysBold) != 0 ||
-                          (clientFilesBold_ && (command.pointing & kBoldAtStart) != 0);
-        QFont font = command.button->font();
-        if (font.bold() != bold) {
-            font.setBold(bold);
-            command.button->setFont(font);
-        }
-    }
-}
-
-void MainWindow::PointedAtButton(const CommandButton& command) {
-    if ((command.pointing & kBoldAtStart) == 0) clientFilesBold_ = false;
-    ResetButtonWeights(command.button);
-    if ((command.pointing & kOpensFormsMenu) != 0) OpenMenuBeside(formsMenu_, command.button, this);
-    else if ((command.pointing & kClosesFormsMenu) != 0) formsMenu_->hide();
-    if ((command.pointing & kOpensCalculatorMenu) != 0) OpenMenuBeside(calculatorMenu_, command.button, this);
-    else if ((command.pointing & kClosesCalculatorMenu) != 0) calculatorMenu_->hide();
-}
-
 void MainWindow::PointedAtBackground(bool calmsButtons, int section) {
-    if (calmsButtons) {
-        clientFilesBold_ = false;
-        ResetButtonWeights(nullptr);
-        calculatorMenu_->hide();
-    }
-    formsMenu_->hide();
+    commands_->PointedElsewhere(calmsButtons);
     // So that F1 gives the help of the part under the pointer.
     if (section != kNoSection && session_.display.selectedSection != section) SelectSectionQuietly(section);
 }
 
 void MainWindow::RunFormsMenuEntry(int row) {
-    formsMenu_->hide();
+    commands_->formsMenu()->hide();
     if (fields_.HoldForPeriod()) return;
     const auto& entries = MainScreenFormsEntries();
     if (row < 0 || row >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(row)].empty()) return;
@@ -818,7 +669,7 @@ void MainWindow::RunFormsMenuEntry(int row) {
 }
 
 void MainWindow::RunCalculatorMenuEntry(int row) {
-    calculatorMenu_->hide();
+    commands_->calculatorMenu()->hide();
     if (fields_.HoldForPeriod()) return;
     if (row == 0) {
         StartDesktopCalculator(session_, StarterOf(session_));
@@ -832,32 +683,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (watched == periodSelector_) {
-                if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                    inputs_.MovePeriodHighlight(key->key() == Qt::Key_Up ? -1 : +1);
-                    const QString highlight = Q(inputs_.highlightedPeriod());
-                    periodSelector_->setCurrentItem(periodSelector_->findItems(highlight, Qt::MatchExactly).value(0));
-                    return true;
-                }
-                if (enter) {
-                    ChoosePeriod(Q(inputs_.highlightedPeriod()));
-                    return true;
-                }
-                // Tab takes the highlighted period too, then moves on from
-                // the converted amount as it would have.
-                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-                    QPointer<QLineEdit> converted = periodSelectorBeside_;
-                    ChoosePeriod(Q(inputs_.highlightedPeriod()));
-                    if (converted && converted->hasFocus()) {
-                        QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                      forward ? Qt::NoModifier : Qt::ShiftModifier);
-                        QApplication::sendEvent(converted, &tab);
-                    }
-                    return true;
-                }
-                if (key->key() != Qt::Key_Escape && key->key() != Qt::Key_F1) return true;
-            }
             if (key->key() == Qt::Key_Escape) {
                 close();
                 return true;
@@ -866,41 +691,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 HelpKey();
                 return true;
             }
+            // The period selector takes the other keys while it asks.
+            if (watched == periodSelector_) return false;
             // The folder list of the client-files page takes Enter to open a folder.
             if (enter && watched == clientFiles_->folderList()) return false;
             if (enter) {
-                if (watched == formsMenu_) RunFormsMenuEntry(formsMenu_->currentRow());
-                else if (watched == calculatorMenu_) RunCalculatorMenuEntry(calculatorMenu_->currentRow());
-                else if (!inputs_.periodSelectorOpen()) sectionList_->setFocus(Qt::OtherFocusReason);
+                if (watched == commands_->formsMenu()) RunFormsMenuEntry(commands_->formsMenu()->currentRow());
+                else if (watched == commands_->calculatorMenu()) {
+                    RunCalculatorMenuEntry(commands_->calculatorMenu()->currentRow());
+                } else if (!inputs_.periodSelectorOpen()) {
+                    sectionList_->setFocus(Qt::OtherFocusReason);
+                }
                 return true;
             }
             // The section list takes no typed characters; the inputs filter their own.
             return watched == sectionList_ && TypesCharacter(*key);
         }
-        case QEvent::FocusOut:
-            // The period selector keeps the focus while it asks.
-            if (watched == periodSelector_ && IsUserFocusChange(static_cast<QFocusEvent*>(event)->reason()) &&
-                inputs_.periodSelectorOpen()) {
-                QTimer::singleShot(0, this, [this] { FocusPeriodSelector(); });
-            }
-            return false;
         case QEvent::MouseButtonPress:
             if (watched == sectionList_->viewport() && inputs_.periodSelectorOpen()) {
                 // Pressing on the section list takes the amount as yearly.
-                ChoosePeriod(QString::fromLatin1(kPeriods[0]));
+                periodSelector_->Choose(QString::fromLatin1(kPeriods[0]));
                 return true;
-            }
-            if (watched == periodSelector_->viewport()) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                if (QListWidgetItem* item = periodSelector_->itemAt(mouse->position().toPoint())) {
-                    ChoosePeriod(item->text());
-                }
-                return true;
-            }
-            return false;
-        case QEvent::Enter:
-            for (const CommandButton& command : buttons_) {
-                if (watched == command.button) PointedAtButton(command);
             }
             return false;
         default: return false;
@@ -934,7 +745,7 @@ void MainWindow::CalculatePension(ParentSide parent) {
     // Leaving the input being edited commits it first.
     sectionList_->setFocus(Qt::OtherFocusReason);
     if (fields_.HoldForPeriod()) return;
-    if (QLineEdit* pension = fields_.EditFor({parent, AmountKind::MandatoryPension})) {
+    if (QLineEdit* pension = AmountEdit({parent, AmountKind::MandatoryPension})) {
         pension->setFocus(Qt::OtherFocusReason);
     }
     inputs_.CalculatePension(parent);
@@ -944,21 +755,16 @@ void MainWindow::CalculatePension(ParentSide parent) {
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     // Only the window's own empty area, the gaps of the button column included.
     QWidget* under = childAt(event->position().toPoint());
-    if (under == nullptr || under == buttonColumn_) PointedAtBackground(true, kNoSection);
+    if (under == nullptr || under == commands_) PointedAtBackground(true, kNoSection);
     QWidget::mouseMoveEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!ConfirmExit(session_, forms_ && forms_->isVisible())) {
+    if (!ConfirmExit(session_, windows_.forms && windows_.forms->isVisible())) {
         event->ignore();
         return;
     }
-    for (QWidget* window : {static_cast<QWidget*>(overrides_.data()), static_cast<QWidget*>(credits_.data()),
-                            static_cast<QWidget*>(wageCalculator_.data()), static_cast<QWidget*>(about_.data()),
-                            static_cast<QWidget*>(contentList_.data())}) {
-        if (window != nullptr) window->hide();
-    }
-    if (finance_) finance_->hide();
+    windows_.HideWithMainScreen();
     event->accept();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include <QSize>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "session/MainScreenInputs.h"
 #include "session/FormsInformation.h"
 #include "session/MainScreenSections.h"
+#include "ui/main/MainScreenWindows.h"
+#include "ui/main/PeriodSelector.h"
 #include "ui/widgets/ClickActions.h"
 #include "ui/widgets/FieldBinder.h"
 
@@ -17,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedWidget;
 
 namespace brenmoor {
 
@@ -27,24 +27,33 @@ class AboutWindow;
 class AdditionalCreditsWindow;
 class AffidavitScreen;
 class ClientFilesWindow;
+class CommandColumn;
 class FinanceCalculatorWindow;
 class ContentListWindow;
 class FormsWindow;
 class FormsInformationScreen;
+class InputPageStack;
 class InternetWindow;
 class MainScreenPage;
 class OverridesWindow;
+class PageAreaMemory;
 class WageCalculatorWindow;
 
 // "BRENMOOR 2004 - MAIN SCREEN": the section list, one input page at a time,
 // the monthly support and the command buttons. The pages hold the inputs,
 // which the field binder ties to the session's case; what an input or a
 // button does is asked of the session.
+//
+// With a page-area memory that knows the size the pages took, the window
+// reserves that size and builds each input page other than the welcome page
+// the first time it is shown; without one it builds every page at once (and
+// a memory given learns the size).
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    MainWindow(Session& session, FileChooser& fileChooser, QWidget* owner = nullptr);
+    MainWindow(Session& session, FileChooser& fileChooser, PageAreaMemory* pageArea = nullptr,
+               QWidget* owner = nullptr);
     ~MainWindow() override;
 
     // Shows the case and the display state as they are now.
@@ -125,46 +134,28 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // What pointing at a command button does besides making it bold.
-    enum Pointing : unsigned {
-        kAlwaysBold = 1,
-        kBoldAtStart = 2,  // until the pointer first rests on anything else
-        kOpensFormsMenu = 4,
-        kClosesFormsMenu = 8,
-        kOpensCalculatorMenu = 16,
-        kClosesCalculatorMenu = 32,
-    };
-    struct CommandButton {
-        QPushButton* button = nullptr;
-        unsigned pointing = 0;
-    };
-
     void BuildWindow();
-    void AddPage(MainScreenPage* page);
-    void BuildButtons(QWidget* column);
-    void BuildMenus();
-    QPushButton* AddButton(const QString& caption, unsigned pointing, std::function<void()> action);
+    void BuildPages();
+    void PageBuilt(MainScreenPage* page);
+    void PagesGrew(QSize size);
+    // The input of an amount, its page built first.
+    QLineEdit* AmountEdit(AmountInput input);
+    void BuildButtons();
 
     // The one place that says which page shows a section.
-    QWidget* PageFor(int section) const;
+    QWidget* PageFor(int section);
     void ShowSection(int section);
     void ChooseSection(int row);
     void SyncSection();
     void SelectSectionQuietly(int row);
     void ResetSectionBeyondNine();
 
-    void OpenPeriodSelector(QLineEdit* beside);
-    void ClosePeriodSelector();
-    void ChoosePeriod(const QString& period);
-    void FocusPeriodSelector();
     void ShowSplitAndReverse();
 
     void HelpKey();
     void HelpFor(int section);
     void GeneralHelp();
-    void PointedAtButton(const CommandButton& command);
     void PointedAtBackground(bool calmsButtons, int section);
-    void ResetButtonWeights(QPushButton* hovered);
     void RunFormsMenuEntry(int row);
     void RunCalculatorMenuEntry(int row);
 
@@ -179,43 +170,29 @@ private:
     ClickActions clicks_;
 
     QListWidget* sectionList_ = nullptr;
-    QStackedWidget* pages_ = nullptr;
-    std::vector<MainScreenPage*> inputPages_;
-    std::array<QWidget*, std::size(kMainScreenSections)> pageOfSection_{};
+    InputPageStack* pages_ = nullptr;
+    PageAreaMemory* pageArea_ = nullptr;
+    // Pages built from now on get what the window's set-up gave the others.
+    bool built_ = false;
     // Sections that open a window of their own (or say they will).
     std::map<int, std::function<void()>> sectionWindows_;
     QWidget* emptyPage_ = nullptr;
     ClientFilesWindow* clientFiles_ = nullptr;
-    QWidget* buttonColumn_ = nullptr;
+    CommandColumn* commands_ = nullptr;
     QLabel* supportDisplay_ = nullptr;
     QLabel* supportCaption_ = nullptr;
     QLabel* beyondGuidelines_ = nullptr;
     QLabel* splitNotice_ = nullptr;
     QLabel* provisionalTables_ = nullptr;
     QLabel* internetNotice_ = nullptr;
-    QListWidget* periodSelector_ = nullptr;
-    QListWidget* formsMenu_ = nullptr;
-    QListWidget* calculatorMenu_ = nullptr;
-
-    std::vector<CommandButton> buttons_;
+    PeriodSelector* periodSelector_ = nullptr;
     QPushButton* splitButton_ = nullptr;
     QPushButton* reverseButton_ = nullptr;
-    QLineEdit* periodSelectorBeside_ = nullptr;
-    bool clientFilesBold_ = true;
     bool sectionChangedByMouse_ = false;
     bool syncingSection_ = false;
 
-    QPointer<OverridesWindow> overrides_;
-    QPointer<AdditionalCreditsWindow> credits_;
-    QPointer<WageCalculatorWindow> wageCalculator_;
-    QPointer<AboutWindow> about_;
-    QPointer<FormsWindow> forms_;
-    QPointer<FinanceCalculatorWindow> finance_;
-    QPointer<ContentListWindow> contentList_;
+    MainScreenWindows windows_;
     OtherWindows otherWindows_;
-    QPointer<FormsInformationScreen> information_;
-    QPointer<AffidavitScreen> affidavit_;
-    QPointer<InternetWindow> internet_;
 };
 
 }  // namespace brenmoor

@@ -9,7 +9,7 @@
 namespace brenmoor {
 
 ParentNamesPage::ParentNamesPage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("names"), {kNamesSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("names"), session, fields) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(Heading(QStringLiteral("Non Custodial Parent Name           Custodial Parent Name")), 0, 0, 1, 2);
     const int maxLength = static_cast<int>(kNameMaxLength);

@@ -10,7 +10,7 @@
 namespace brenmoor {
 
 TaxPage::TaxPage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("tax"), {kTaxSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("tax"), session, fields) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(Heading(QStringLiteral(
                         "Non Custodial                                                                    Custodial")),

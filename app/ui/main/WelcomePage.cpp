@@ -20,7 +20,7 @@ constexpr const char* kWelcome =
 }  // namespace
 
 WelcomePage::WelcomePage(Session& session, FieldBinder& fields)
-    : MainScreenPage(QStringLiteral("welcome"), {kWelcomeSection}, session, fields) {
+    : MainScreenPage(QStringLiteral("welcome"), session, fields) {
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(QString::fromLatin1(kWelcome));
     text->setObjectName(QStringLiteral("WelcomeText"));
