@@ -96,6 +96,17 @@ private slots:
         program_.reset();
     }
 
+    // Leaving the preview of View-Print comes back to the affidavit page it
+    // was printed from; the main screen stays hidden behind it.
+    void leavingThePreviewReturnsToTheAffidavit() {
+        Choose(kRealEstate);
+        main_->ReturnFromPreview();
+        QVERIFY(QTest::qWaitForWindowActive(Screen()));
+        QVERIFY(!main_->isVisible());
+        QCOMPARE(Screen()->sectionList()->currentRow(), kRealEstate);
+        QVERIFY(Widget("AssetDescription")->isVisible());
+    }
+
     void opensOnItsThirdSectionAndEveryWayBackShowsTheMainScreen() {
         QCOMPARE(Screen()->windowTitle(), QStringLiteral("BRENMOOR 2004 - AFFIDAVIT PROGRAM - VELMORAND PUBLISHING"));
         QVERIFY(!main_->isVisible());

@@ -440,6 +440,12 @@ void MainWindow::ReturnFromPreview() {
         windows_.forms->Open();
         return;
     }
+    // The affidavit's View-Print: back to the page it was printed from.
+    if (windows_.affidavit && windows_.affidavit->isVisible()) {
+        windows_.affidavit->raise();
+        windows_.affidavit->activateWindow();
+        return;
+    }
     show();
     raise();
     activateWindow();

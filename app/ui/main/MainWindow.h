@@ -76,8 +76,9 @@ public:
     // active window again.
     void BecameActive();
 
-    // Leaving the preview: back to the forms window when it is open (it
-    // stands in for the main screen), else to the main screen.
+    // Leaving the preview: back to the forms window or the affidavit screen
+    // when one is open (each stands in for the main screen), else to the
+    // main screen.
     void ReturnFromPreview();
 
     // Shown beside the main window; the About and the pension calculation
