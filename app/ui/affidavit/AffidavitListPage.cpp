@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "core/text/FixedWidthText.h"
 #include "session/Session.h"
 #include "ui/affidavit/MoneyBox.h"
+#include "ui/widgets/FixedPitchFont.h"
 
 namespace brenmoor {
 
@@ -67,7 +67,7 @@ QHBoxLayout* AffidavitListPage::Buttons(bool boldAdd) {
 QListWidget* AffidavitListPage::List(const char* name) {
     list_ = new QListWidget;
     list_->setObjectName(QString::fromLatin1(name));
-    list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list_->setFont(FixedPitchFont());
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LineClicked(list_->row(item)); });
     return list_;
 }
@@ -81,7 +81,7 @@ QPushButton* AffidavitListPage::ReturnToMenuButton(const char* name) {
 
 QLabel* AffidavitListPage::FixedPitchCaption(const std::string& text) {
     auto* label = new QLabel(Q(text));
-    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label->setFont(FixedPitchFont());
     label->setIndent(4);
     return label;
 }
