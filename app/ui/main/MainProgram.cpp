@@ -24,8 +24,11 @@ MainProgram::MainProgram(bool askFirstStartQuestion)
     if (askFirstStartQuestion) RunFirstStartWordProcessorCheck(session_, places);
     StartProgram(session_, places);
 
-    // The size of the main screen's pages, so that its hidden pages wait for their first showing.
-    pageArea_ = std::make_unique<PageAreaMemory>(places.configurationFolder / "mainscreen.ini");
+    // The size of the main screen's pages, so that its hidden pages wait for
+    // their first showing; without a configuration folder every page is built.
+    if (!places.configurationFolder.empty()) {
+        pageArea_ = std::make_unique<PageAreaMemory>(places.configurationFolder / "mainscreen.ini");
+    }
     window_ = std::make_unique<MainWindow>(session_, chooser_, pageArea_.get());
     dialogs_.SetOwner(window_.get());
     chooser_.SetOwner(window_.get());
