@@ -88,6 +88,8 @@ bool StartOver(Session& session) {
     ResetCase(session);
     session.display.splitNotice.clear();
     session.supportCase.monthlySupport = kStartSupportDisplay;
+    // A new client's case: SAVE A FILE proposes no earlier client's file.
+    session.clientFileOnDisk.reset();
     CaseIsSaved(session);
     return true;
 }

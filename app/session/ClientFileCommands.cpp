@@ -18,7 +18,6 @@
 #include "core/storage/ClientFile.h"
 #include "core/storage/ClientFileOpening.h"
 #include "session/FileChooser.h"
-#include "core/storage/FilePassword.h"
 #include "core/storage/FileStamp.h"
 #include "core/text/FixedWidthText.h"
 #include "core/text/TextFile.h"
@@ -166,22 +165,34 @@ bool MayOverwrite(Session& session, const fs::path& file, const std::string& pat
                              "Overwrite file?");
 }
 
-}  // namespace
-
-bool WriteClientFile(const fs::path& file, const SupportCase& supportCase, const CalculationResult& result,
-                     std::optional<double> affidavitTotalAssets, std::error_code* why) {
-    std::string passwordLine;
-    if (!supportCase.filePassword.empty()) {
-        auto hashed = HashFilePassword(supportCase.filePassword);
-        if (!hashed) {
-            // Hashing fails only for want of memory.
-            if (why != nullptr) *why = std::make_error_code(std::errc::not_enough_memory);
-            return false;
-        }
-        passwordLine = std::move(*hashed);
+// The password the case is saved with (empty: none); nothing when the save
+// stops. A protected case keeps its password without asking again; only an
+// untick of the box, confirmed, removes it.
+std::optional<std::string> PasswordForSaving(Session& session, const ClientFilesPage& page) {
+    const std::string& current = session.supportCase.filePassword;
+    if (!current.empty()) {
+        if (page.passwordProtect) return current;
+        if (AskYesNoDefaultNo(session, kRemovePasswordQuestion, "Password Protect File")) return std::string();
+        return current;
     }
-    return WriteTextLinesSafely(file, ClientFileLines(supportCase, result, passwordLine, affidavitTotalAssets), why);
+    while (page.passwordProtect) {
+        const auto first = AskPassword(session, "Enter a password for this file or press CANCEL to skip the password");
+        if (!first) {
+            Show(session, kNotSaved);
+            return std::nullopt;
+        }
+        const auto second = AskPassword(session, "Enter the password again...");
+        if (!second) {
+            Show(session, kNotSaved);
+            return std::nullopt;
+        }
+        if (*first == *second) return *first;
+        Show(session, "You typed two different passwords. Please try again.");
+    }
+    return std::string();
 }
+
+}  // namespace
 
 SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
     FileDialogRequest request;
@@ -195,6 +206,9 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     } else if (!session.recovery.saveTarget.empty()) {
         // A restored case goes back to the client file it came from.
         request.fileName = session.recovery.saveTarget;
+    } else if (session.clientFileOnDisk) {
+        // An opened case goes back to its file.
+        request.fileName = session.clientFileOnDisk->file;
     }
     request.askBeforeCreating = true;
     const auto chosen = chooser.ChooseFileToSave(request);
@@ -216,25 +230,9 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     std::error_code error;
     if (fs::exists(file, error) && !MayOverwrite(session, file, path)) return {SaveOutcome::Cancelled, {}};
 
-    std::string password;
-    while (page.passwordProtect) {
-        const auto first = AskPassword(session, "Enter a password for this file or press CANCEL to skip the password");
-        if (!first) {
-            Show(session, kNotSaved);
-            return {SaveOutcome::Cancelled, {}};
-        }
-        const auto second = AskPassword(session, "Enter the password again...");
-        if (!second) {
-            Show(session, kNotSaved);
-            return {SaveOutcome::Cancelled, {}};
-        }
-        if (*first == *second) {
-            password = *first;
-            break;
-        }
-        Show(session, "You typed two different passwords. Please try again.");
-    }
-    session.supportCase.filePassword = password;
+    std::optional<std::string> password = PasswordForSaving(session, page);
+    if (!password) return {SaveOutcome::Cancelled, {}};
+    session.supportCase.filePassword = std::move(*password);
 
     bool written = false;
     std::error_code why;
@@ -257,7 +255,25 @@ SaveResult SaveClientFile(Session& session, FileChooser& chooser, const ClientFi
     return {SaveOutcome::Saved, file};
 }
 
+bool MayReplaceCase(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
+    if (!CaseHasUnsavedChanges(session)) return true;
+    if (session.dialogs == nullptr) return false;
+    switch (session.dialogs->AskYesNoCancel(kUnsavedChangesQuestion, kUnsavedChangesTitle, MessageIcon::Exclamation)) {
+        case YesNoCancel::Yes: return SaveClientFile(session, chooser, page).outcome == SaveOutcome::Saved;
+        case YesNoCancel::No: return true;
+        case YesNoCancel::Cancel: return false;
+    }
+    return false;
+}
+
+OpenOutcome OpenClientFileReplacingCase(Session& session, FileChooser& chooser, const ClientFilesPage& page,
+                                        const fs::path& file) {
+    if (!MayReplaceCase(session, chooser, page)) return OpenOutcome::Cancelled;
+    return OpenClientFileAt(session, file);
+}
+
 OpenOutcome OpenClientFile(Session& session, FileChooser& chooser, const ClientFilesPage& page) {
+    if (!MayReplaceCase(session, chooser, page)) return OpenOutcome::Cancelled;
     FileDialogRequest request;
     request.title = "Open Client File";
     request.filters = {{kClientFilesFilter, "*.brm"},
@@ -302,6 +318,8 @@ DeleteOutcome DeleteClientFile(Session& session, ClientFilesPage& page) {
     return DeleteOutcome::Deleted;
 }
 
+bool CaseIsProtected(const Session& session) { return !session.supportCase.filePassword.empty(); }
+
 void ShowClientFilesHelp(Session& session) {
     Show(session,
          "SAVING FILES\n"
@@ -317,8 +335,9 @@ void ShowClientFilesHelp(Session& session) {
          "it cannot be recovered.\n"
          "\n"
          "PASSWORDS\n"
-         "A password only controls opening the file in this program: without it the Brenmoor will not open the "
-         "file.  It does not encrypt the file; its contents stay readable to anyone who can read the file itself.",
+         "A file saved with a password is encrypted: without the password nobody can read the case, in this "
+         "program or any other, and a file changed on disk is not opened.  The case keeps its password when "
+         "saved again; untick the box to save it without one.  A forgotten password cannot be recovered.",
          "File Help");
 }
 

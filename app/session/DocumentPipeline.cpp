@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "core/storage/RecoveryCopies.h"
 #include "session/ProgramStarter.h"
+#include "session/RecoveryCopy.h"
 #include "session/Session.h"
 #include "session/DocumentViewer.h"
 #include "core/text/TextFile.h"
@@ -86,6 +88,10 @@ void ShowDocument(Session& session, DocumentKind kind, const std::string& text,
         ++timeStampedTries;
         name = TimeStampedTemporaryName(kind, now());
     }
+
+    // Listed as this program's, so that it goes at the next start should
+    // the program not reach its normal exit.
+    if (session.recovery.enabled) NoteTemporaryDocument(RecoveryFolder(session), session.recovery.self, name);
 
     stage = kStagePreview;
     const std::filesystem::path file = InProgramDirectory(session, name);

@@ -9,7 +9,7 @@
 #include "core/model/CalculationResult.h"
 #include "core/storage/ClientFile.h"
 #include "core/storage/ClientFileOpening.h"
-#include "core/storage/FilePassword.h"
+#include "core/storage/ClientFileSaving.h"
 #include "core/text/TextFile.h"
 #include "session/Recalculate.h"
 #include "session/SplitCustodyCommands.h"
@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kRestoreWrongPassword = "The password you entered was not correct!\n\nTry again?";
+
 // "- Parent Names" of the main screen's section list.
 constexpr int kParentNamesSection = 1;
 
@@ -30,16 +32,14 @@ std::vector<std::string> ComparedCase(const Session& session) {
     return ClientFileLines(session.supportCase, CalculationResult{}, session.supportCase.filePassword);
 }
 
-// The password line of the copy: the same protection as a saved file.
-std::optional<std::string> PasswordLine(RecoveryCopyState& state, const std::string& password) {
-    if (password.empty()) return std::string();
-    if (state.hashedPassword != password || state.passwordLine.empty()) {
-        auto hashed = HashFilePassword(password);
-        if (!hashed) return std::nullopt;
-        state.hashedPassword = password;
-        state.passwordLine = std::move(*hashed);
+// The key of a protected case's copy: the same protection as a saved file.
+const FileKey* CopyKey(RecoveryCopyState& state, const std::string& password) {
+    if (!state.key || state.keyPassword != password) {
+        state.key = FileKey::Derive(password);
+        if (!state.key) return nullptr;
+        state.keyPassword = password;
     }
-    return state.passwordLine;
+    return &*state.key;
 }
 
 void RemoveOwnCopy(RecoveryCopyState& state) {
@@ -84,15 +84,26 @@ Restore OfferOne(Session& session, const RecoveryCopyFile& copy, std::time_t now
     const bool yes = session.dialogs != nullptr &&
                      session.dialogs->AskYesNo(RecoveryQuestion(content, copy.written, now), {}, true);
     if (!yes) {
-        KeepCopyAside(copy.file, session.recovery.self);
+        const auto aside = KeepCopyAside(copy.file, session.recovery.self);
+        if (aside) {
+            Tell(session, "The recovery copy has been kept as " + aside->string() +
+                              " until this program ends normally; then it is removed.");
+        }
         return Restore::Declined;
     }
 
     RestoreListener listener(session);
     ClientFileOpening opening = ReadClientFileCase(copy.file, session.supportCase, listener);
+    // A mistyped password may be tried again, as often as the user wishes.
+    while (opening.outcome == OpenOutcome::WrongPassword && opening.passwordGiven &&
+           session.dialogs != nullptr &&
+           session.dialogs->AskYesNo(kRestoreWrongPassword, {}, true)) {
+        opening = ReadClientFileCase(copy.file, session.supportCase, listener);
+    }
     if (opening.outcome == OpenOutcome::WrongPassword) {
         // Kept where it is: whoever knows the password can restore it at the next start.
-        Tell(session, "The password you entered was not correct!");
+        Tell(session, "The recovery copy has not been restored. It stays in " + copy.file.parent_path().string() +
+                          " and is offered again at the next start.");
         return Restore::WrongPassword;
     }
     if (opening.outcome != OpenOutcome::Opened || listener.failed) {
@@ -106,7 +117,7 @@ Restore OfferOne(Session& session, const RecoveryCopyFile& copy, std::time_t now
     session.clientFileOnDisk = ReadCopySource(copy.file);
     RecoveryCopyState& state = session.recovery;
     state.saveTarget = session.clientFileOnDisk ? session.clientFileOnDisk->file : fs::path();
-    state.savedCase.reset();
+    state.savedCase.emplace();
     state.copiedCase.clear();
     session.display.selectedSection = kParentNamesSection;
     Recalculate(session);
@@ -124,15 +135,21 @@ fs::path RecoveryFolder(const Session& session) { return session.programDirector
 void StartRecoveryCopies(Session& session, const CopyWriter& self) {
     session.recovery.enabled = true;
     session.recovery.self = self;
+    RemoveTemporaryDocumentsOfEndedPrograms(session.programDirectory, RecoveryFolder(session), self);
     CaseIsSaved(session);
 }
 
 void CaseIsSaved(Session& session) {
     RecoveryCopyState& state = session.recovery;
     state.saveTarget.clear();
-    if (!state.enabled) return;
     state.savedCase = ComparedCase(session);
+    if (!state.enabled) return;
     RemoveOwnCopy(state);
+}
+
+bool CaseHasUnsavedChanges(const Session& session) {
+    const auto& saved = session.recovery.savedCase;
+    return saved && ComparedCase(session) != *saved;
 }
 
 bool KeepRecoveryCopy(Session& session) {
@@ -149,16 +166,18 @@ bool KeepRecoveryCopy(Session& session) {
         const fs::path file = folder / RecoveryCopyName(state.self);
         if (file == state.copyFile && current == state.copiedCase) return false;
 
-        const auto passwordLine = PasswordLine(state, session.supportCase.filePassword);
-        if (!passwordLine) return false;
+        const std::string& password = session.supportCase.filePassword;
+        const FileKey* key = password.empty() ? nullptr : CopyKey(state, password);
+        if (!password.empty() && key == nullptr) return false;
+        const auto bytes = ClientFileBytes(session.supportCase, session.result, session.affidavitTotalAssets, key);
+        if (!bytes) return false;
         std::error_code error;
         fs::create_directories(folder, error);
         // The note of the client file first: a copy never names another case's file.
         if (!WriteCopySource(file, session.clientFileOnDisk)) return false;
-        if (!WriteTextLinesSafely(file, ClientFileLines(session.supportCase, session.result, *passwordLine,
-                                                        session.affidavitTotalAssets))) {
-            return false;
-        }
+        // Only its owner may read a copy, protected or not: the program
+        // folder may be shared.
+        if (!WriteFileSafely(file, *bytes, nullptr, 0600)) return false;
         // The program folder moved since the last copy: the old one goes.
         if (!state.copyFile.empty() && state.copyFile != file) RemoveRecoveryCopy(state.copyFile);
         state.copyFile = file;
@@ -182,6 +201,8 @@ void RemoveRecoveryCopiesAtExit(Session& session) {
     if (!state.enabled) return;
     RemoveOwnCopy(state);
     RemoveCopiesKeptAsideBy(RecoveryFolder(session), state.self);
+    std::error_code error;
+    fs::remove(TemporaryDocumentsNote(RecoveryFolder(session), state.self), error);
     // The program is ending: no copy after this one has gone.
     state.enabled = false;
 }

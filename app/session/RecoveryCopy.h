@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/EncryptedClientFile.h"
 #include "core/storage/RecoveryCopies.h"
 
 namespace brenmoor {
@@ -21,17 +22,17 @@ struct RecoveryCopyState {
     bool enabled = false;
     CopyWriter self;
     // The case as last saved, opened or started, in the form compared;
-    // nothing when the case has never been saved (a restored case).
+    // empty for a restored case (never saved), nothing before the first.
     std::optional<std::vector<std::string>> savedCase;
     // The copy this program keeps, and the case as it holds it; no file: no copy.
     std::filesystem::path copyFile;
     std::vector<std::string> copiedCase;
     // The client file a restored case came from: SAVE A FILE proposes it.
     std::filesystem::path saveTarget;
-    // The password line of the last copy, kept while the password stays the
-    // same: hashing is deliberately slow.
-    std::string hashedPassword;
-    std::string passwordLine;
+    // The key of the last protected copy, kept while the password stays the
+    // same: deriving it is deliberately slow.
+    std::string keyPassword;
+    std::optional<FileKey> key;
 };
 
 // The program folder's "recovery" folder.
@@ -43,6 +44,10 @@ void StartRecoveryCopies(Session& session, const CopyWriter& self = ThisProcess(
 // The case has been saved, opened or started afresh: it counts as saved,
 // and this program's copy goes.
 void CaseIsSaved(Session& session);
+
+// Whether the case differs from what was last saved, opened or started (a
+// restored case always does). False before anything counted as saved.
+bool CaseHasUnsavedChanges(const Session& session);
 
 // Writes the copy when the case differs from what was saved and from the
 // last copy (the program calls this every interval and when it loses the

@@ -127,7 +127,12 @@ void LeaveSplitQuestions(Session& session, const CaseBeforeSplit& before) {
 
 bool RecalculateSplit(Session& session) {
     session.display.splitNotice.clear();
-    if (!SplitCustodyOn(session.supportCase)) return true;
+    // The button's caption follows the case: a case opened without split
+    // custody after one with it shows "Split" again.
+    if (!SplitCustodyOn(session.supportCase)) {
+        session.display.splitButtonCaption = "Split";
+        return true;
+    }
     try {
         return RunSplitPass(session);
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 namespace brenmoor {
 
 enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+enum class YesNoCancel { Yes, No, Cancel };
 
 // How the core talks to the user: modal message boxes and input boxes. The
 // windows implement it with Qt, the tests with a scripted fake.
@@ -20,6 +21,13 @@ public:
     // Yes/No; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault,
                           MessageIcon icon = MessageIcon::Question) = 0;
+
+    // Yes/No/Cancel, Yes the default and Escape Cancel. Dialogs that
+    // cannot offer three answers answer Cancel, which changes nothing.
+    virtual YesNoCancel AskYesNoCancel(const std::string& /*text*/, const std::string& /*title*/,
+                                       MessageIcon /*icon*/ = MessageIcon::Exclamation) {
+        return YesNoCancel::Cancel;
+    }
 
     // OK/Cancel; true for OK.
     virtual bool AskOkCancel(const std::string& text, const std::string& title,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "session/SplitCustodyCommands.h"
 #include "core/storage/ClientFile.h"
 #include "session/ClientFileCommands.h"
+#include "session/RecoveryCopy.h"
+#include "core/storage/EncryptedClientFile.h"
 #include "core/storage/FilePassword.h"
 #include "core/text/TextFile.h"
 #include "support/FakeFileChooser.h"
@@ -157,8 +161,14 @@ TEST_F(ClientFilesFixture, SaveThenOpenGivesBackEveryInputAndTheSameSupport) {
     EXPECT_EQ(opened.result.monthlySupport, result.monthlySupport);
     EXPECT_EQ(opened.result.custodial.netMonthlyIncome, result.custodial.netMonthlyIncome);
 
-    const std::vector<std::string> lines = *ReadTextLines(folder.path / "every.brm");
+    // Inside its encryption the file is the plain layout, line for line.
+    const DecryptedClientFile inner = DecryptClientFileBytes(*ReadFileBytes(folder.path / "every.brm"), "s3cret pw");
+    ASSERT_EQ(inner.outcome, DecryptOutcome::Decrypted);
+    const fs::path plain = folder.path / "inner.brm";
+    ASSERT_TRUE(WriteFileSafely(plain, inner.plain));
+    const std::vector<std::string> lines = *ReadTextLines(plain);
     EXPECT_EQ(lines[kCaseNotesLineNumber - 1], "Met both.\\r\\nNext: C:\\\\files\\\\new\\\\n\\\\\\\\x");
+    EXPECT_EQ(lines[kPasswordLineNumber - 1], "") << "the password itself is never written";
     EXPECT_EQ(lines.back(), "end stream");
 }
 
@@ -264,17 +274,66 @@ TEST_F(ClientFilesFixture, SavePasswordIsAskedTwice) {
         }
     }
     EXPECT_EQ(session.supportCase.filePassword, "three");
-    const std::string line = ReadTextLines(folder.path / "a.brm")->at(kPasswordLineNumber - 1);
-    EXPECT_TRUE(PasswordMatches(line, "three"));
-    EXPECT_EQ(line.find("three"), std::string::npos);
+    const std::string bytes = *ReadFileBytes(folder.path / "a.brm");
+    EXPECT_TRUE(IsEncryptedClientFile(bytes));
+    EXPECT_EQ(bytes.find("three"), std::string::npos);
+    EXPECT_EQ(DecryptClientFileBytes(bytes, "three").outcome, DecryptOutcome::Decrypted);
+}
 
-    // Without the box ticked the case's password is dropped.
+// The protection stays with the case: a protected case opened (or saved)
+// is saved again with its password without a question; only unticking the
+// box removes it, and that asks first (No keeps it).
+TEST_F(ClientFilesFixture, AProtectedCaseKeepsItsPasswordUntilTheUserRemovesIt) {
+    session.supportCase.noncustodial.name = "Lee Client";
+    page.passwordProtect = true;
+    chooser.Choose(folder.path / "a.brm");
+    dialogs.AnswerText("pw");
+    dialogs.AnswerText("pw");
+    ASSERT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
+
+    Session other;
+    other.programDirectory = BRENMOOR_DATA_DIR;
+    other.dialogs = &dialogs;
+    other.display.clientFilesFolder = folder.path;
     dialogs.Clear();
-    page.passwordProtect = false;
-    chooser.Choose(folder.path / "b.brm");
-    EXPECT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
-    EXPECT_EQ(ReadTextLines(folder.path / "b.brm")->at(kPasswordLineNumber - 1), "");
-    EXPECT_EQ(session.supportCase.filePassword, "");
+    dialogs.AnswerText("pw");
+    ASSERT_EQ(OpenClientFileAt(other, folder.path / "a.brm"), OpenOutcome::Opened);
+    EXPECT_TRUE(CaseIsProtected(other)) << "the box shows the opened case as protected";
+
+    struct Step {
+        const char* name;
+        bool boxTicked;
+        std::optional<bool> removeAnswer;  // the question, when asked
+        bool savedProtected;
+    };
+    const Step steps[] = {
+        {"box ticked: kept without a question", true, std::nullopt, true},
+        {"box unticked, No: kept", false, false, true},
+        {"box unticked, Yes: removed", false, true, false},
+        {"afterwards: nothing to ask", false, std::nullopt, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        dialogs.Clear();
+        ClientFilesPage otherPage;
+        otherPage.passwordProtect = step.boxTicked;
+        chooser.Choose(folder.path / "a.brm");
+        dialogs.AnswerYes();  // overwrite
+        if (step.removeAnswer) *step.removeAnswer ? dialogs.AnswerYes() : dialogs.AnswerNo();
+        ASSERT_EQ(SaveClientFile(other, chooser, otherPage).outcome, SaveOutcome::Saved);
+        std::vector<std::string> questions;
+        for (const auto& shown : dialogs.shown()) {
+            if (shown.kind != FakeUserDialogs::Kind::Message) questions.push_back(shown.text);
+        }
+        std::vector<std::string> expected{"The file " + (folder.path / "a.brm").string() +
+                                          " aready exists.\n\nAre you absolutely sure you want to overwrite it?"};
+        if (step.removeAnswer) expected.push_back(kRemovePasswordQuestion);
+        EXPECT_EQ(questions, expected);
+        const std::string bytes = *ReadFileBytes(folder.path / "a.brm");
+        EXPECT_EQ(IsEncryptedClientFile(bytes), step.savedProtected);
+        EXPECT_EQ(CaseIsProtected(other), step.savedProtected);
+        EXPECT_EQ(bytes.find("Lee Client") == std::string::npos, step.savedProtected);
+    }
 }
 
 // Two lawyers on one shared folder: the file this program opened was saved
@@ -491,47 +550,187 @@ TEST_F(ClientFilesFixture, OpeningWithAPassword) {
     EXPECT_EQ(dialogs.shown().size(), 1u) << "only the who-is-who message";
 }
 
-// A protected file cut short shows nothing of itself: cut before its
-// password line nobody can tell that it was protected, cut in its lists the
-// case would lack its affidavit. Either way it is reported as damaged,
-// without a password question, and the case stays as it was.
-TEST_F(ClientFilesFixture, ADamagedProtectedFileShowsNothing) {
+// Opening a protected file, whole or damaged, by the right password, a
+// wrong one or none, and older protected files: what the user is asked and
+// told, and that a failed opening shows nothing of the file.
+TEST_F(ClientFilesFixture, OpeningProtectedFiles) {
     session.supportCase.noncustodial.name = "Lee Client";
     session.supportCase.noncustodial.wageIncome = "52000.00";
     session.supportCase.documentInformation.docketNumber = "DM 4711";
     session.supportCase.affidavit.List(AssetCategory::Vehicles).lines = {"Sedan"};
+    session.supportCase.affidavit.List(AssetCategory::Vehicles).countSet = true;
+    session.supportCase.filePassword = "pw";
     const fs::path whole = folder.path / "whole.brm";
-    page.passwordProtect = true;
-    chooser.Choose(folder.path / "whole");
-    dialogs.AnswerText("pw");
-    dialogs.AnswerText("pw");
-    ASSERT_EQ(SaveClientFile(session, chooser, page).outcome, SaveOutcome::Saved);
-    const std::vector<std::string> lines = *ReadTextLines(whole);
-    const std::size_t listsStart = kPasswordLineNumber + 3;
+    ASSERT_TRUE(WriteClientFile(whole, session.supportCase, session.result));
+    const std::string bytes = *ReadFileBytes(whole);
+    ASSERT_TRUE(IsEncryptedClientFile(bytes));
 
-    for (const std::size_t keep : {std::size_t{150}, kPasswordLineNumber - 1, listsStart}) {
-        SCOPED_TRACE(keep);
-        const fs::path cut = folder.path / "cut.brm";
-        ASSERT_TRUE(WriteTextLinesSafely(cut, std::vector<std::string>(lines.begin(), lines.begin() + keep)));
-        session.supportCase = SupportCase{};
-        session.supportCase.custodial.name = "Other Case";
+    // The same case as older editions protected it: the password in clear
+    // text, or hashed, on its line; the rest plain.
+    std::vector<std::string> lines = ClientFileLines(session.supportCase, session.result, "pw");
+    const std::string clearText = TextLinesBytes(lines);
+    lines[kPasswordLineNumber - 1] = *HashFilePassword("pw");
+    const std::string hashed = TextLinesBytes(lines);
+
+    // A change made on purpose, with the checksum made again to match.
+    auto resealed = [](std::string changed, std::size_t at) {
+        changed[at] ^= 0x20;
+        unsigned char sum[32];
+        crypto_generichash(sum, sizeof sum, reinterpret_cast<const unsigned char*>(changed.data()),
+                           changed.size() - 32, nullptr, 0);
+        changed.replace(changed.size() - 32, 32, reinterpret_cast<const char*>(sum), 32);
+        return changed;
+    };
+    auto flipped = [](std::string changed, std::size_t at) {
+        changed[at] ^= 0x01;
+        return changed;
+    };
+    const std::string damaged = "is damaged: it is not as this program saved it";
+    const std::string wrong = "The password you entered was not correct!";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::string> answer;  // the password typed, when asked
+        OpenOutcome outcome;
+        std::string told;  // in the one message shown (opened: the who-is-who message)
+    };
+    const Case cases[] = {
+        {"right password", bytes, "pw", OpenOutcome::Opened, "Lee Client"},
+        {"wrong password", bytes, "PW", OpenOutcome::WrongPassword, wrong},
+        {"no password", bytes, "", OpenOutcome::WrongPassword, wrong},
+        {"a byte of the header changed", flipped(bytes, 45), std::nullopt, OpenOutcome::ReadError, damaged},
+        {"a byte in the middle changed", flipped(bytes, bytes.size() / 2), std::nullopt, OpenOutcome::ReadError,
+         damaged},
+        {"the last byte changed", flipped(bytes, bytes.size() - 1), std::nullopt, OpenOutcome::ReadError, damaged},
+        {"cut short", bytes.substr(0, bytes.size() / 2), std::nullopt, OpenOutcome::ReadError, damaged},
+        {"cut to its first line", bytes.substr(0, 32), std::nullopt, OpenOutcome::ReadError, damaged},
+        {"header changed on purpose", resealed(bytes, 45), "pw", OpenOutcome::WrongPassword, wrong},
+        {"content changed on purpose", resealed(bytes, bytes.size() - 40), "pw", OpenOutcome::ReadError, damaged},
+        {"older, clear-text password", clearText, "pw", OpenOutcome::Opened, "Lee Client"},
+        {"older, clear-text password, wrong", clearText, "pw2", OpenOutcome::WrongPassword, wrong},
+        {"older, hashed password", hashed, "pw", OpenOutcome::Opened, "Lee Client"},
+        {"older, hashed password, wrong", hashed, "x", OpenOutcome::WrongPassword, wrong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder.path / "open.brm";
+        ASSERT_TRUE(WriteFileSafely(file, c.file));
+        Session opening;
+        opening.programDirectory = BRENMOOR_DATA_DIR;
+        opening.dialogs = &dialogs;
+        opening.supportCase.custodial.name = "Other Case";
         dialogs.Clear();
-        EXPECT_EQ(OpenClientFileAt(session, cut), OpenOutcome::ReadError);
-        ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_EQ(dialogs.shown()[0].kind, FakeUserDialogs::Kind::Message);
-        EXPECT_NE(dialogs.shown()[0].text.find("is damaged or incomplete"), std::string::npos);
-        EXPECT_NE(dialogs.shown()[0].text.find("Nothing of it has been opened"), std::string::npos);
-        EXPECT_EQ(session.supportCase.noncustodial.name, "");
-        EXPECT_EQ(session.supportCase.noncustodial.wageIncome, "");
-        EXPECT_EQ(session.supportCase.documentInformation.docketNumber, "");
-        EXPECT_EQ(session.supportCase.custodial.name, "Other Case");
-        EXPECT_FALSE(session.loadingFlag);
+        if (c.answer) dialogs.AnswerText(*c.answer);
+        EXPECT_EQ(OpenClientFileAt(opening, file), c.outcome);
+        std::vector<std::string> asked;
+        for (const auto& shown : dialogs.shown()) {
+            if (shown.kind == FakeUserDialogs::Kind::Text) asked.push_back(shown.text);
+        }
+        EXPECT_EQ(asked.size(), c.answer ? 1u : 0u) << "the password is asked only of a whole file";
+        const auto messages = dialogs.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.told), std::string::npos) << messages[0];
+        const SupportCase& shown = opening.supportCase;
+        if (c.outcome == OpenOutcome::Opened) {
+            EXPECT_EQ(shown.noncustodial.wageIncome, "52000.00");
+            EXPECT_EQ(shown.documentInformation.docketNumber, "DM 4711");
+            EXPECT_EQ(shown.affidavit.List(AssetCategory::Vehicles).lines.size(), 1u);
+            EXPECT_EQ(shown.filePassword, "pw") << "the case keeps its protection";
+            continue;
+        }
+        // Nothing of the file: a damaged file leaves the case as it was, a
+        // wrong password resets it.
+        EXPECT_EQ(shown.noncustodial.name, "");
+        EXPECT_EQ(shown.noncustodial.wageIncome, "");
+        EXPECT_EQ(shown.documentInformation.docketNumber, "");
+        EXPECT_EQ(shown.custodial.name, c.outcome == OpenOutcome::ReadError ? "Other Case" : "");
+        EXPECT_EQ(messages[0].find("Lee Client"), std::string::npos);
+        EXPECT_FALSE(opening.loadingFlag);
     }
-    // The whole file still opens with its password.
+}
+
+// Every command that replaces the case asks first while it has changes that
+// are not saved: Yes saves them (a save that does not happen keeps the
+// case), No lets them go, Cancel keeps the case and opens nothing. SAVE then
+// proposes the opened file.
+TEST_F(ClientFilesFixture, ReplacingACaseWithUnsavedChangesAsksFirst) {
+    session.supportCase.noncustodial.name = "Other";
+    const fs::path other = folder.path / "other.brm";
+    ASSERT_TRUE(WriteClientFile(other, session.supportCase, session.result));
+    enum class Command { Open, OpenChosenElsewhere };
+    struct Case {
+        const char* name;
+        Command command;
+        std::optional<YesNoCancel> answer;  // nothing: no changes, no question
+        bool saveChosen;                    // Yes: the save dialog gives a file
+        bool replaced;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"open, no changes", Command::Open, std::nullopt, false, true, false},
+        {"open, Yes saves first", Command::Open, YesNoCancel::Yes, true, true, true},
+        {"open, Yes but the save is cancelled", Command::Open, YesNoCancel::Yes, false, false, false},
+        {"open, No", Command::Open, YesNoCancel::No, false, true, false},
+        {"open, Cancel", Command::Open, YesNoCancel::Cancel, false, false, false},
+        {"re-check or command line, Yes", Command::OpenChosenElsewhere, YesNoCancel::Yes, true, true, true},
+        {"re-check or command line, No", Command::OpenChosenElsewhere, YesNoCancel::No, false, true, false},
+        {"re-check or command line, Cancel", Command::OpenChosenElsewhere, YesNoCancel::Cancel, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session typed;
+        typed.programDirectory = BRENMOOR_DATA_DIR;
+        typed.dialogs = &dialogs;
+        typed.display.clientFilesFolder = folder.path;
+        CaseIsSaved(typed);
+        if (c.answer) typed.supportCase.noncustodial.name = "Typed";
+        const fs::path mine = folder.path / (std::string(c.name).substr(0, 4) + "-mine.brm");
+        fs::remove(mine);
+        dialogs.Clear();
+        if (c.answer) dialogs.Answer3(*c.answer);
+        if (c.answer == YesNoCancel::Yes) {
+            if (c.saveChosen) {
+                chooser.Choose(mine);
+            } else {
+                chooser.Cancel();
+            }
+        }
+        if (c.command == Command::Open && c.replaced) chooser.Choose(other);
+        const OpenOutcome outcome = c.command == Command::Open
+                                        ? OpenClientFile(typed, chooser, page)
+                                        : OpenClientFileReplacingCase(typed, chooser, page, other);
+        EXPECT_EQ(outcome, c.replaced ? OpenOutcome::Opened : OpenOutcome::Cancelled);
+        EXPECT_EQ(typed.supportCase.noncustodial.name, c.replaced ? "Other" : "Typed");
+        EXPECT_EQ(fs::exists(mine), c.saved);
+        std::vector<std::string> asked;
+        for (const auto& shown : dialogs.shown()) {
+            if (shown.kind == FakeUserDialogs::Kind::YesNoCancel) asked.push_back(shown.text);
+        }
+        EXPECT_EQ(asked.size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(asked[0], kUnsavedChangesQuestion);
+        }
+        if (c.replaced) {
+            EXPECT_FALSE(CaseHasUnsavedChanges(typed));
+        }
+    }
+
+    // SAVE A FILE after OPEN proposes the opened file.
+    Session opened;
+    opened.programDirectory = BRENMOOR_DATA_DIR;
+    opened.dialogs = &dialogs;
+    opened.display.clientFilesFolder = folder.path;
     dialogs.Clear();
-    dialogs.AnswerText("pw");
-    EXPECT_EQ(OpenClientFileAt(session, whole), OpenOutcome::Opened);
-    EXPECT_EQ(session.supportCase.documentInformation.docketNumber, "DM 4711");
+    ASSERT_EQ(OpenClientFileAt(opened, other), OpenOutcome::Opened);
+    chooser.Cancel();
+    EXPECT_EQ(SaveClientFile(opened, chooser, page).outcome, SaveOutcome::Cancelled);
+    EXPECT_EQ(chooser.asked().back().request.fileName, other);
+
+    // After a split-custody case, a case without split custody shows Split.
+    opened.display.splitButtonCaption = "UNSPLIT";
+    dialogs.Clear();
+    ASSERT_EQ(OpenClientFileAt(opened, other), OpenOutcome::Opened);
+    EXPECT_EQ(opened.display.splitButtonCaption, "Split");
 }
 
 TEST_F(ClientFilesFixture, RefusedFilesLeaveTheCaseAlone) {

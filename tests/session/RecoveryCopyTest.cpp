@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/documents/DocumentFile.h"
 #include "core/storage/ClientFile.h"
+#include "core/storage/EncryptedClientFile.h"
 #include "core/storage/RecoveryCopies.h"
 #include "core/text/TextFile.h"
 #include "session/CaseCommands.h"
 #include "session/ClientFileCommands.h"
+#include "session/DocumentPipeline.h"
 #include "session/Recalculate.h"
 #include "session/RecoveryCopy.h"
 #include "session/Session.h"
@@ -237,6 +240,11 @@ TEST_F(RecoveryCopyTest, NoKeepsTheCopyAsideUntilTheNextNormalExit) {
     const auto kept = FilesIn(RecoveryFolder(session));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].parent_path(), fs::path(kRecoveryAsideFolderName));
+    // The user is told where it went and when it goes.
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"The recovery copy has been kept as " +
+                                                           (RecoveryFolder(session) / kept[0]).string() +
+                                                           " until this program ends normally; then it is removed."});
+    dialogs.Clear();
     // Still a client file that opens, should the No have been a wrong click.
     EXPECT_EQ(OpenClientFileAt(session, RecoveryFolder(session) / kept[0]), OpenOutcome::Opened);
     EXPECT_EQ(session.supportCase.noncustodial.name, "Ned Smith");
@@ -253,29 +261,38 @@ TEST_F(RecoveryCopyTest, NoKeepsTheCopyAsideUntilTheNextNormalExit) {
     EXPECT_EQ(FilesIn(RecoveryFolder(session)), std::vector<fs::path>{fs::relative(others, RecoveryFolder(session))});
 }
 
-TEST_F(RecoveryCopyTest, AProtectedCopyAsksForThePasswordAndShowsNothingWithoutIt) {
+TEST_F(RecoveryCopyTest, AProtectedCopyIsEncryptedAndAsksForThePasswordUntilRightOrGivenUp) {
     SupportCase locked = TypedCase();
     locked.filePassword = "secret";
     const fs::path left = LeftBehind(locked);
     const auto bytes = ReadFileBytes(left);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(bytes->find("secret"), std::string::npos);  // protected as a saved file is
-    EXPECT_NE(bytes->find("{BRM-HASH}"), std::string::npos);
+    // Encrypted as a saved file is: nothing of the case can be read.
+    EXPECT_TRUE(IsEncryptedClientFile(*bytes));
+    for (const char* secret : {"secret", "Ned Smith", "Carol", "CDCD 4471", "42000", "Furniture"}) {
+        EXPECT_EQ(bytes->find(secret), std::string::npos) << secret;
+    }
 
+    // A wrong password may be tried again; giving up keeps the copy.
+    const std::string tryAgain = "The password you entered was not correct!\n\nTry again?";
     dialogs.AnswerYes();
     dialogs.AnswerText("guess");
+    dialogs.AnswerNo();
     EXPECT_FALSE(OfferRecoveryCopies(session, std::time(nullptr)));
-    ASSERT_EQ(dialogs.shown().size(), 3u);
+    ASSERT_EQ(dialogs.shown().size(), 4u);
     const std::string question = dialogs.shown()[0].text;
     EXPECT_NE(question.find("A password-protected case, last changed "), std::string::npos) << question;
     for (const char* secret : {"Ned", "Carol", "CDCD"}) EXPECT_EQ(question.find(secret), std::string::npos);
     EXPECT_TRUE(dialogs.shown()[1].masked);
-    EXPECT_EQ(dialogs.shown()[2].text, "The password you entered was not correct!");
+    EXPECT_EQ(dialogs.shown()[2].text, tryAgain);
+    EXPECT_EQ(dialogs.shown()[3].text, "The recovery copy has not been restored. It stays in " +
+                                           RecoveryFolder(session).string() + " and is offered again at the next start.");
     EXPECT_EQ(Lines(session.supportCase), Lines(SupportCase{}));
-    // Kept where it was, for whoever knows the password.
     EXPECT_TRUE(fs::exists(left));
 
     dialogs.Clear();
+    dialogs.AnswerYes();
+    dialogs.AnswerText("guess");
     dialogs.AnswerYes();
     dialogs.AnswerText("secret");
     EXPECT_TRUE(OfferRecoveryCopies(session, std::time(nullptr)));
@@ -283,7 +300,68 @@ TEST_F(RecoveryCopyTest, AProtectedCopyAsksForThePasswordAndShowsNothingWithoutI
     EXPECT_EQ(session.supportCase.filePassword, "secret");
     const auto own = ReadFileBytes(OwnCopy());
     ASSERT_TRUE(own);
-    EXPECT_EQ(own->find("secret"), std::string::npos);
+    EXPECT_TRUE(IsEncryptedClientFile(*own));
+    EXPECT_EQ(own->find("Carol"), std::string::npos);
+}
+
+// The program folder may be shared: whatever the program leaves of a case
+// on disk is readable by its owner only.
+TEST_F(RecoveryCopyTest, CopiesNotesAndTemporaryDocumentsAreTheOwnersOnly) {
+    session.supportCase = TypedCase();
+    session.clientFileOnDisk = TakeFileStamp(directory / "brmnoc1");
+    ASSERT_TRUE(KeepRecoveryCopy(session));
+    ShowDocument(session, DocumentKind::coverPage, "{\\rtf1 Ned Smith}");
+    const fs::path document = directory / PlainTemporaryName(DocumentKind::coverPage);
+    for (const fs::path& file : {OwnCopy(), CopySourceFile(OwnCopy()), document,
+                                 TemporaryDocumentsNote(RecoveryFolder(session), session.recovery.self)}) {
+        SCOPED_TRACE(file.string());
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+// A program that did not reach its normal exit leaves its temporary
+// documents behind; the next start removes them, but never those of a
+// program still running from the same folder.
+TEST_F(RecoveryCopyTest, TemporaryDocumentsOfAnEndedProgramGoAtTheNextStart) {
+    Session running;
+    running.programDirectory = directory;
+    CopyWriter alive = ThisProcess();
+    alive.pid = getppid();
+    alive.started = 0;
+    StartRecoveryCopies(running, alive);
+    ShowDocument(running, DocumentKind::worksheetForm2, "{\\rtf1 two}");
+    Session ended;
+    ended.programDirectory = directory;
+    StartRecoveryCopies(ended, EndedProcess());
+    ShowDocument(ended, DocumentKind::worksheetForm1, "{\\rtf1 one}");
+    const fs::path form1 = directory / PlainTemporaryName(DocumentKind::worksheetForm1);
+    const fs::path form2 = directory / PlainTemporaryName(DocumentKind::worksheetForm2);
+    ASSERT_TRUE(fs::exists(form1));
+    ASSERT_TRUE(fs::exists(form2));
+
+    Session next;
+    next.programDirectory = directory;
+    StartRecoveryCopies(next);
+    EXPECT_FALSE(fs::exists(form1));
+    EXPECT_FALSE(fs::exists(TemporaryDocumentsNote(RecoveryFolder(next), ended.recovery.self)));
+    EXPECT_TRUE(fs::exists(form2));
+}
+
+// A process that has ended but whose parent has not yet collected it (a
+// zombie) is an ended writer: its copy is offered at once.
+TEST(CopyWriterTest, AZombieProcessHasEnded) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    // Not collected yet: wait until it is a zombie.
+    for (int i = 0; i < 200; ++i) {
+        const auto stat = ReadFileBytes(fs::path("/proc") / std::to_string(child) / "stat");
+        if (stat && stat->find(") Z") != std::string::npos) break;
+        usleep(10000);
+    }
+    EXPECT_FALSE(ProcessOnThisMachine(child).has_value());
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(ProcessOnThisMachine(getppid()).has_value());
 }
 
 TEST_F(RecoveryCopyTest, OnlyCopiesWhoseWriterHasEndedOnThisMachineAreOffered) {
@@ -328,7 +406,7 @@ TEST_F(RecoveryCopyTest, OnlyCopiesWhoseWriterHasEndedOnThisMachineAreOffered) {
     dialogs.AnswerNo();
     dialogs.AnswerNo();
     EXPECT_FALSE(OfferRecoveryCopies(session, std::time(nullptr)));
-    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown().size(), 4u) << "each question, and where its copy went";
     EXPECT_TRUE(fs::exists(RecoveryFolder(session) / RecoveryCopyName(*parent)));
     EXPECT_TRUE(fs::exists(RecoveryFolder(session) / RecoveryCopyName(otherMachine)));
     EXPECT_TRUE(fs::exists(RecoveryFolder(session) / RecoveryCopyName(self)));

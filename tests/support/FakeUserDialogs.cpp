@@ -31,6 +31,12 @@ bool FakeUserDialogs::AskOkCancel(const std::string& text, const std::string& ti
     return answer && answer->yes;
 }
 
+YesNoCancel FakeUserDialogs::AskYesNoCancel(const std::string& text, const std::string& title, MessageIcon icon) {
+    shown_.push_back({Kind::YesNoCancel, text, title, icon, true, {}});
+    const auto answer = Next(Kind::YesNoCancel, text);
+    return answer ? answer->choice : YesNoCancel::Cancel;
+}
+
 std::optional<std::string> FakeUserDialogs::AskText(const std::string& prompt, const std::string& title,
                                                     const std::string& proposed) {
     shown_.push_back({Kind::Text, prompt, title, MessageIcon::None, false, proposed});

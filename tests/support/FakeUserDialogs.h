@@ -16,7 +16,7 @@ namespace brenmoor::testing {
 // unexpected question never goes unnoticed.
 class FakeUserDialogs : public UserDialogs {
 public:
-    enum class Kind { Message, YesNo, OkCancel, Text };
+    enum class Kind { Message, YesNo, OkCancel, Text, YesNoCancel };
 
     struct Shown {
         Kind kind;
@@ -33,12 +33,15 @@ public:
     void AnswerNo() { answers_.push_back({Kind::YesNo, false, {}}); }
     void AnswerOk() { answers_.push_back({Kind::OkCancel, true, {}}); }
     void AnswerCancel() { answers_.push_back({Kind::OkCancel, false, {}}); }
+    // The three-way question's answer.
+    void Answer3(YesNoCancel choice) { answers_.push_back({Kind::YesNoCancel, true, {}, choice}); }
     // An empty text answers an input box the way Cancel does.
     void AnswerText(std::string text) { answers_.push_back({Kind::Text, true, std::move(text)}); }
 
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault, MessageIcon icon) override;
     bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon) override;
+    YesNoCancel AskYesNoCancel(const std::string& text, const std::string& title, MessageIcon icon) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& proposed) override;
     // Answered from the same queue as AskText, recorded as masked.
@@ -57,6 +60,7 @@ private:
         Kind kind;
         bool yes;
         std::string text;
+        YesNoCancel choice = YesNoCancel::Cancel;
     };
     std::optional<Answer> Next(Kind kind, const std::string& question);
 

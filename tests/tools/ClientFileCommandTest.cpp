@@ -142,7 +142,11 @@ TEST_F(ClientFileCommand, PasswordFromAFileOrTheTerminal) {
     EXPECT_NE(prompts[0].find(file.string()), std::string::npos);
 
     typed.reset();  // no terminal, or nothing typed
-    EXPECT_EQ(Calc({file.string()}).status, 3);
+    const CalcRun none = Calc({file.string()});
+    EXPECT_EQ(none.status, 3);
+    EXPECT_EQ(none.err, "brenmoor-calc: " + file.string() +
+                            ": the file is password protected: a password is needed (--password-file FILE, or type "
+                            "it at the terminal)\n");
 
     // A bad argument is reported before anyone is asked.
     prompts.clear();
@@ -152,6 +156,61 @@ TEST_F(ClientFileCommand, PasswordFromAFileOrTheTerminal) {
 
     EXPECT_EQ(Calc({"--password-file", right.string()}).status, 2);
     EXPECT_EQ(Calc({file.string(), "--password-file", (folder / "none.txt").string()}).status, 3);
+}
+
+// --save writes the case as a client file: protected with a new password,
+// keeping the input's protection, or without one; a protected result holds
+// nothing of the case in the clear and opens to the same case.
+TEST_F(ClientFileCommand, SaveProtectsRekeysAndConvertsFiles) {
+    Session session = WorkedCase();
+    session.supportCase.custodial.name = "Margaret Vanderhoeven";
+    session.supportCase.documentInformation.docketNumber = "CDCD 4471";
+    session.supportCase.documentInformation.noncustodial.partyStreet = "1200 Grand Avenue";
+    const fs::path plain = Save(session, "plain.brm");
+    const fs::path first = Write("first.txt", "first pw\n");
+    const fs::path second = Write("second.txt", "second pw\n");
+    const fs::path locked = folder / "locked.brm";
+    const fs::path rekeyed = folder / "rekeyed.brm";
+    const fs::path kept = folder / "kept.brm";
+    const fs::path open = folder / "open.brm";
+
+    ASSERT_EQ(Calc({plain.string(), "custodial.wageIncome=21000", "--save", locked.string(), "--new-password-file",
+                    first.string()})
+                  .status,
+              0);
+    const std::string bytes = *ReadFileBytes(locked);
+    for (const char* secret : {"Pat", "Margaret", "Vanderhoeven", "CDCD", "4471", "Grand Avenue", "40000", "21000",
+                               "1200", "first pw"}) {
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+    }
+    ASSERT_EQ(Calc({locked.string(), "--password-file", second.string(), "--save", rekeyed.string()}).status, 3);
+    ASSERT_EQ(Calc({locked.string(), "--password-file", first.string(), "--save", rekeyed.string(),
+                    "--new-password-file", second.string()})
+                  .status,
+              0);
+    ASSERT_EQ(Calc({rekeyed.string(), "--password-file", second.string(), "--save", kept.string()}).status, 0);
+    ASSERT_EQ(Calc({kept.string(), "--password-file", second.string(), "--save", open.string(), "--no-password"})
+                  .status,
+              0);
+    EXPECT_EQ(Calc({rekeyed.string(), "--password-file", first.string()}).status, 3) << "the old password is gone";
+    EXPECT_NE(ReadFileBytes(open)->find("Margaret Vanderhoeven"), std::string::npos);
+
+    // Field for field the case that was saved, with the change given.
+    const CalcRun original = Calc({plain.string(), "custodial.wageIncome=21000", "--dump-case"});
+    for (const auto& [file, password] : {std::pair{locked, first}, {rekeyed, second}, {kept, second}}) {
+        SCOPED_TRACE(file.string());
+        const CalcRun reopened = Calc({file.string(), "--password-file", password.string(), "--dump-case"});
+        ASSERT_EQ(reopened.status, 0) << reopened.err;
+        EXPECT_EQ(DumpLines(reopened.out), DumpLines(original.out));
+    }
+    EXPECT_EQ(DumpLines(Calc({open.string(), "--dump-case"}).out), DumpLines(original.out));
+    EXPECT_TRUE(prompts.empty());
+
+    EXPECT_EQ(Calc({plain.string(), "--no-password"}).status, 2);
+    EXPECT_EQ(Calc({plain.string(), "--save", kept.string(), "--no-password", "--new-password-file",
+                    first.string()}).status,
+              2);
+    EXPECT_EQ(Calc({plain.string(), "--save", kept.string(), "--json"}).status, 2);
 }
 
 TEST_F(ClientFileCommand, FilesItCannotUseAreOneLineAndStatusThree) {

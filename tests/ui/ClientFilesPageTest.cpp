@@ -128,6 +128,30 @@ private slots:
         // The case is a fresh one now, not the one that was open.
         QCOMPARE(program_->session.supportCase.noncustodial.name, std::string());
         QCOMPARE(Name("Text1"), QString());
+
+        // The box shows whether the case on screen is protected: not the
+        // fresh case, but the file opened with its password.
+        auto* box = window_->findChild<QCheckBox*>(QStringLiteral("Check21"));
+        Click("CLIENT FILES Open and Save Files");
+        QVERIFY(!box->isChecked());
+        program_->dialogs.Clear();
+        program_->chooser.Choose(clients_->path() / "locked.brm");
+        program_->dialogs.AnswerText("secret");
+        Click("Command10");
+        QCOMPARE(program_->session.supportCase.noncustodial.name, std::string("Ned Smith"));
+        Click("CLIENT FILES Open and Save Files");
+        QVERIFY(box->isChecked());
+        // Saved again over itself, it stays protected without a question.
+        program_->dialogs.Clear();
+        program_->chooser.Choose(clients_->path() / "locked.brm");
+        program_->dialogs.AnswerYes();  // overwrite
+        Click("Command11");
+        QVERIFY(program_->dialogs.AllAnswersUsed());
+        std::ifstream saved(clients_->path() / "locked.brm", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        QVERIFY(bytes.starts_with("BRENMOOR PROTECTED CLIENT FILE"));
+        QVERIFY(bytes.find("Ned Smith") == std::string::npos);
+        QVERIFY(box->isChecked());
     }
 
     void cancellingThePasswordDoesNotSave() {

@@ -34,6 +34,7 @@
 #include "core/model/CaseFields.h"
 #include "core/storage/ClientFile.h"
 #include "core/storage/ClientFileOpening.h"
+#include "core/storage/ClientFileSaving.h"
 #include "core/text/NumberPicture.h"
 #include "core/text/TextFile.h"
 #include "core/documents/DocumentFile.h"
@@ -47,6 +48,7 @@ constexpr const char* kUsage =
     "                     [--document form1|form2|cover|analysis|affidavit -o OUT.rtf]\n"
     "                     [--every-other-year NC_COUNT,NC_STATUS,C_COUNT,C_STATUS]\n"
     "                     [--document missing]\n"
+    "                     [--save OUT.brm [--new-password-file FILE | --no-password]]\n"
     "  CASE.brm (or .dat): a client file to start from; a protected file asks for its\n"
     "  password on the terminal, or takes the first line of --password-file.\n"
     "  field names: supportChildren, visitationBand, preventCreditUpdate, keepSpousalSupportTaxable,\n"
@@ -57,6 +59,9 @@ constexpr const char* kUsage =
     "  --document writes the document as the program shows it to OUT.rtf (missing: prints the\n"
     "  missing information report); --every-other-year makes Form 1 the two-year form with next\n"
     "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n"
+    "  --save OUT.brm writes the case, after the changes given, as a client file: protected with\n"
+    "  the first line of --new-password-file, else with the input file's protection (if any);\n"
+    "  --no-password saves it without one.\n"
     "brenmoor-calc --recheck FOLDER [--tables-before DIR] [--csv FILE] [--json] [--subfolders]\n"
     "              [--password-file FILE] [--program-dir DIR]\n"
     "  re-checks every client file of FOLDER with the tables before and now (--recheck --help).\n";
@@ -109,17 +114,34 @@ bool IsClientFileName(const std::string& argument) {
 }
 
 // Why an opening failed, on one line.
-std::string OpeningFailure(OpenOutcome outcome, const std::filesystem::path& file) {
+std::string OpeningFailure(const ClientFileOpening& opening, const std::filesystem::path& file) {
     std::error_code error;
-    switch (outcome) {
+    switch (opening.outcome) {
         case OpenOutcome::DosEdition: return "a file of the Brenmoor DOS program, which is no longer supported";
         case OpenOutcome::NotAClientFile: return "not a Brenmoor client file";
-        case OpenOutcome::WrongPassword: return "the password is not correct";
-        case OpenOutcome::ReadError: return "the file ends before the whole case was read";
+        case OpenOutcome::WrongPassword:
+            return opening.passwordGiven
+                       ? "the password is not correct"
+                       : "the file is password protected: a password is needed (--password-file FILE, or type it "
+                         "at the terminal)";
+        case OpenOutcome::ReadError:
+            return opening.encrypted ? "the file is damaged: it is not as the program saved it"
+                                     : "the file ends before the whole case was read";
         case OpenOutcome::Unreadable:
             return std::filesystem::exists(file, error) ? "the file cannot be read" : "no such file";
         default: return "the file was not opened";
     }
+}
+
+// The first line of a password file; nothing (with the reason on `err`)
+// when it cannot be read.
+std::optional<std::string> ReadPasswordFile(const std::filesystem::path& file, std::ostream& err) {
+    const auto lines = ReadTextLines(file);
+    if (!lines) {
+        err << "brenmoor-calc: " << file.string() << ": the password file cannot be read\n";
+        return std::nullopt;
+    }
+    return lines->empty() ? std::string() : lines->front();
 }
 
 using Amount = double ParentResult::*;
@@ -417,6 +439,31 @@ std::optional<std::string> BuildDocument(CalcCase& calc, DocumentKind kind, Ever
     return std::nullopt;
 }
 
+// --save: the case after its changes, recalculated as the program saves it
+// (a table that cannot be read leaves the last result), as a client file.
+int SaveCase(CalcCase& calc, const std::filesystem::path& file, const std::optional<std::filesystem::path>& newPasswordFile,
+             bool noPassword, GuidelineTables& tables, std::ostream& err) {
+    if (newPasswordFile) {
+        const auto password = ReadPasswordFile(*newPasswordFile, err);
+        if (!password) return 3;
+        if (password->empty()) {
+            err << "brenmoor-calc: " << newPasswordFile->string() << ": the password file holds no password\n";
+            return 2;
+        }
+        calc.supportCase.filePassword = *password;
+    } else if (noPassword) {
+        calc.supportCase.filePassword.clear();
+    }
+    calc.Recalculate(tables, SplitPass::whenCalculated, &err);
+    std::error_code why;
+    if (!WriteClientFile(file, calc.supportCase, calc.result, std::nullopt, &why)) {
+        err << "brenmoor-calc: " << file.string() << ": the file has not been saved"
+            << (why ? " (" + why.message() + ")" : std::string()) << '\n';
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> AskPasswordOnTerminal(const std::string& prompt) {
@@ -459,6 +506,9 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     std::optional<EveryOtherYearChoices> everyOtherYear;
     std::optional<std::filesystem::path> clientFile;
     std::optional<std::filesystem::path> passwordFile;
+    std::optional<std::filesystem::path> saveTo;
+    std::optional<std::filesystem::path> newPasswordFile;
+    bool noPassword = false;
     std::vector<std::pair<const CaseField*, std::string>> assignments;
     // Checked on a case of its own first, so that a bad argument is reported
     // before any file is opened or any password asked.
@@ -505,13 +555,19 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
                     return 2;
                 }
             }
-        } else if (argument == "--program-dir" || argument == "--password-file") {
-            if (i + 1 >= arguments.size()) {
+        } else if (argument == "--no-password") {
+            noPassword = true;
+        } else if (argument == "--program-dir" || argument == "--password-file" || argument == "--save" ||
+                   argument == "--new-password-file") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 err << "brenmoor-calc: " << argument << (argument == "--program-dir" ? " needs a directory\n" : " needs a file\n");
                 return 2;
             }
-            if (argument == "--program-dir") programDirectory = arguments[++i];
-            else passwordFile = arguments[++i];
+            const std::string& value = arguments[++i];
+            if (argument == "--program-dir") programDirectory = value;
+            else if (argument == "--password-file") passwordFile = value;
+            else if (argument == "--save") saveTo = value;
+            else newPasswordFile = value;
         } else if (const auto equals = argument.find('='); equals != std::string::npos && argument[0] != '-') {
             const std::string name = argument.substr(0, equals);
             const std::string value = UnescapeLineBreaks(argument.substr(equals + 1));
@@ -539,6 +595,18 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         err << "brenmoor-calc: --password-file needs a client file to open\n";
         return 2;
     }
+    if ((newPasswordFile || noPassword) && !saveTo) {
+        err << "brenmoor-calc: " << (noPassword ? "--no-password" : "--new-password-file") << " goes with --save\n";
+        return 2;
+    }
+    if (newPasswordFile && noPassword) {
+        err << "brenmoor-calc: --new-password-file and --no-password exclude each other\n";
+        return 2;
+    }
+    if (saveTo && (document || json || dumpCase)) {
+        err << "brenmoor-calc: --save goes without --document, --json and --dump-case\n";
+        return 2;
+    }
     if (const std::string refusal =
             DocumentOptionsRefusal(document, output.has_value(), everyOtherYear.has_value(), json, dumpCase);
         !refusal.empty()) {
@@ -549,12 +617,8 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     if (clientFile) {
         std::optional<std::string> password;
         if (passwordFile) {
-            const auto lines = ReadTextLines(*passwordFile);
-            if (!lines) {
-                err << "brenmoor-calc: " << passwordFile->string() << ": the password file cannot be read\n";
-                return 3;
-            }
-            password = lines->empty() ? std::string() : lines->front();
+            password = ReadPasswordFile(*passwordFile, err);
+            if (!password) return 3;
         }
         const std::string prompt = "Password for " + clientFile->string() + ": ";
         QuietOpening listener([&]() -> std::optional<std::string> {
@@ -562,8 +626,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         });
         ClientFileOpening opening = ReadClientFileCase(*clientFile, calc.supportCase, listener);
         if (opening.outcome != OpenOutcome::Opened) {
-            err << "brenmoor-calc: " << clientFile->string() << ": " << OpeningFailure(opening.outcome, *clientFile)
-                << '\n';
+            err << "brenmoor-calc: " << clientFile->string() << ": " << OpeningFailure(opening, *clientFile) << '\n';
             return 3;
         }
         // The program recalculates a case it has opened, with its split pass.
@@ -583,6 +646,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     }
 
     GuidelineTableFiles tables(programDirectory);
+    if (saveTo) return SaveCase(calc, *saveTo, newPasswordFile, noPassword, tables, err);
     // The program's forms list makes an unset Petitioner the custodial parent
     // before any document.
     if (document && calc.supportCase.documentInformation.petitionerParent.empty()) {

@@ -88,7 +88,8 @@ int WriteDocumentFile(const std::filesystem::path& file, std::string_view bytes)
         ::close(fd);
     }
     errno = 0;
-    if (WriteFileSafely(file, bytes)) return 0;
+    // A document holds the case's figures: only its owner may read it.
+    if (WriteFileSafely(file, bytes, nullptr, 0600)) return 0;
     const int error = errno;
     if (::access(file.parent_path().c_str(), W_OK) != 0) return WriteErrorCode(errno, file, false);
     return WriteErrorCode(error, file, exists);

@@ -38,6 +38,10 @@ inline constexpr int kErrorInputPastEndOfFile = 62;
 inline constexpr int kErrorFileNotFound = 53;
 inline constexpr int kErrorFileAccess = 75;
 inline constexpr int kErrorFileTooLarge = 7;
+// An encrypted file that is not as it was written (changed or cut short).
+inline constexpr int kErrorFileDamaged = 321;
+// The key of an encrypted file could not be derived for want of memory.
+inline constexpr int kErrorOutOfMemory = 31001;
 
 // The steps of reading, as the diagnostics number them.
 enum class ReadStep {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/model/AffidavitData.h"
+#include "core/storage/EncryptedClientFile.h"
 #include "core/storage/FilePassword.h"
 #include "core/text/TextFile.h"
 
@@ -11,6 +12,8 @@ namespace brenmoor {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kPasswordPrompt = "This file is password protected. \n\nPlease enter the password...";
 
 // The whole file, or the read error (and message) of why it could not be had.
 std::optional<std::string> LoadFile(const fs::path& file, ClientFileOpeningListener& listener) {
@@ -51,6 +54,12 @@ std::string ReadFailureExplanation(const fs::path& file, int errorNumber) {
                    "opened; the case on the screen is the one you had before.";
         case kErrorFileNotFound: return name + " was not found.";
         case kErrorFileTooLarge: return name + " is far too large to be a Brenmoor client file.";
+        case kErrorFileDamaged:
+            return name +
+                   " is damaged: it is not as this program saved it. Nothing of it has been opened; the case on the "
+                   "screen is the one you had before.";
+        case kErrorOutOfMemory:
+            return name + " could not be opened: there is not enough free memory to check its password.";
         default: return name + " could not be read.";
     }
 }
@@ -60,6 +69,39 @@ ClientFileOpening ReadClientFileCase(const fs::path& file, const SupportCase& st
     ClientFileOpening opening;
     auto bytes = LoadFile(file, listener);
     if (!bytes) return opening;  // Unreadable
+
+    // An encrypted file: whole, then its password, then its bytes are read
+    // as any other client file's.
+    std::optional<std::string> encryptedWith;
+    if (IsEncryptedClientFile(*bytes)) {
+        opening.encrypted = true;
+        if (!EncryptedClientFileIsWhole(*bytes)) {
+            listener.ReadFailed(kErrorFileDamaged, ReadStep::Header);
+            opening.outcome = OpenOutcome::ReadError;
+            return opening;
+        }
+        const auto typed = listener.AskPassword(kPasswordPrompt);
+        if (!typed || typed->empty()) {
+            opening.outcome = OpenOutcome::WrongPassword;
+            return opening;
+        }
+        opening.passwordGiven = true;
+        DecryptedClientFile decrypted = DecryptClientFileBytes(*bytes, *typed);
+        switch (decrypted.outcome) {
+            case DecryptOutcome::Decrypted: break;
+            case DecryptOutcome::WrongPassword: opening.outcome = OpenOutcome::WrongPassword; return opening;
+            case DecryptOutcome::NoMemory:
+                listener.ReadFailed(kErrorOutOfMemory, ReadStep::Password);
+                opening.outcome = OpenOutcome::Unreadable;
+                return opening;
+            case DecryptOutcome::Damaged:
+                listener.ReadFailed(kErrorFileDamaged, ReadStep::MainBlock);
+                opening.outcome = OpenOutcome::ReadError;
+                return opening;
+        }
+        bytes = std::move(decrypted.plain);
+        encryptedWith = *typed;
+    }
     ClientFileReader reader(std::move(*bytes));
     bytes.reset();
     opening.layout = reader.Layout();
@@ -110,9 +152,14 @@ ClientFileOpening ReadClientFileCase(const fs::path& file, const SupportCase& st
     }
 
     staged.filePassword.clear();
-    if (const auto& stored = reader.PasswordLine(); stored && !PasswordLineIsEmpty(*stored)) {
-        const auto typed = listener.AskPassword("This file is password protected. \n\nPlease enter the password...");
-        if (!typed || typed->empty() || !PasswordMatches(*stored, *typed)) {
+    if (encryptedWith) {
+        // The password that decrypted it is the file's; the inner password
+        // line has nothing more to say.
+        staged.filePassword = *encryptedWith;
+    } else if (const auto& stored = reader.PasswordLine(); stored && !PasswordLineIsEmpty(*stored)) {
+        const auto typed = listener.AskPassword(kPasswordPrompt);
+        opening.passwordGiven = typed && !typed->empty();
+        if (!opening.passwordGiven || !PasswordMatches(*stored, *typed)) {
             opening.outcome = OpenOutcome::WrongPassword;
             return opening;
         }

@@ -47,16 +47,26 @@ struct ClientFileOpening {
     SupportCase supportCase;
     // The file's layout, once it could be read at all.
     std::optional<ClientFileLayout> layout;
+    // Whether the file is encrypted (protected by this edition).
+    bool encrypted = false;
+    // Whether a password was asked and one given (WrongPassword: whether
+    // the file was refused for a wrong password or for none at all).
+    bool passwordGiven = false;
 };
 
 // Reads a client file as the program opens it: only a regular file of a
-// sensible size; refuses DOS-edition files and files that are no client
+// sensible size; an encrypted file is checked whole (else it is damaged:
+// ReadError), its password asked and it is decrypted first (a wrong or
+// missing answer gives WrongPassword, a piece that does not authenticate
+// ReadError, in both cases nothing of the file); refuses DOS-edition files and files that are no client
 // file; tells about 1999 files; reads the values over `startingCase`, then
 // the lists (looked for even after an error in the values, so that the
 // diagnostics name both); a file that ends early is damaged and gives
 // ReadError and nothing of the file, its password unasked; then asks for the
-// password when the file has one (a wrong or missing answer gives
-// WrongPassword and nothing of the file).
+// password when an older file has one (a wrong or missing answer gives
+// WrongPassword and nothing of the file). The case read keeps the password
+// of a protected file in `filePassword`, so that saving it again keeps the
+// protection.
 ClientFileOpening ReadClientFileCase(const std::filesystem::path& file, const SupportCase& startingCase,
                                      ClientFileOpeningListener& listener);
 

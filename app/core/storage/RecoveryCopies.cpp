@@ -14,6 +14,7 @@
 
 #include "core/model/SupportCase.h"
 #include "core/storage/ClientFile.h"
+#include "core/storage/EncryptedClientFile.h"
 #include "core/storage/FilePassword.h"
 #include "core/text/TextFile.h"
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kCopyExtension = ".brm";
 constexpr std::string_view kSourceExtension = ".source";
+constexpr std::string_view kDocumentsExtension = ".documents";
 // Between the decliner and the copy's own name in the aside folder.
 constexpr std::string_view kDeclinedBySeparator = "--";
 
@@ -51,6 +53,17 @@ unsigned long long StartTimeOf(long long pid) {
         if (!(fields >> field)) return 0;
     }
     return ParseNumber<unsigned long long>(field).value_or(0);
+}
+
+// The process state of /proc/<pid>/stat (after the command name): 'Z' for a
+// zombie, 'X' for one that is going.
+bool ProcessHasEnded(long long pid) {
+    const auto bytes = ReadFileBytes(fs::path("/proc") / std::to_string(pid) / "stat");
+    if (!bytes) return false;
+    const std::size_t close = bytes->rfind(')');
+    if (close == std::string::npos || close + 2 >= bytes->size()) return false;
+    const char state = (*bytes)[close + 2];
+    return state == 'Z' || state == 'X';
 }
 
 std::string ThisMachine() {
@@ -100,6 +113,9 @@ std::optional<CopyWriter> ProcessOnThisMachine(long long pid) {
     if (pid <= 0 || pid > INT_MAX) return std::nullopt;
     // A process of another user answers "not permitted": it is there all the same.
     if (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return std::nullopt;
+    // A process that has ended but whose parent has not yet been told
+    // (a zombie) still answers, yet writes nothing any more.
+    if (ProcessHasEnded(pid)) return std::nullopt;
     CopyWriter process;
     process.machine = ThisMachine();
     process.pid = pid;
@@ -127,6 +143,10 @@ std::string RecoveryCopyName(const CopyWriter& writer) {
 std::optional<CopyWriter> WriterOfCopy(std::string_view fileName) {
     if (!fileName.ends_with(kCopyExtension)) return std::nullopt;
     fileName.remove_suffix(kCopyExtension.size());
+    return WriterOfStem(fileName);
+}
+
+std::optional<CopyWriter> WriterOfStem(std::string_view fileName) {
     const std::size_t lastDash = fileName.rfind('-');
     if (lastDash == std::string_view::npos || lastDash == 0) return std::nullopt;
     const std::size_t pidDash = fileName.rfind('-', lastDash - 1);
@@ -217,6 +237,12 @@ std::vector<RecoveryCopyFile> CopiesToOffer(const fs::path& recoveryFolder, cons
 
 RecoveryCopyContent InspectRecoveryCopy(const std::string& bytes) {
     RecoveryCopyContent content;
+    // A protected case's copy is encrypted: whole or not is all it says.
+    if (IsEncryptedClientFile(bytes)) {
+        content.complete = EncryptedClientFileIsWhole(bytes);
+        content.passwordProtected = true;
+        return content;
+    }
     // The program writes copies whole, each line ending in CR LF: a copy
     // that stops short of its last line end is not whole, even where the
     // reader could make something of it.
@@ -281,6 +307,48 @@ std::optional<fs::path> KeepDamagedCopy(const fs::path& copy, std::time_t now) {
         return target;
     }
     return std::nullopt;
+}
+
+fs::path TemporaryDocumentsNote(const fs::path& recoveryFolder, const CopyWriter& writer) {
+    return recoveryFolder / (Stem(writer) + std::string(kDocumentsExtension));
+}
+
+bool NoteTemporaryDocument(const fs::path& recoveryFolder, const CopyWriter& writer, const std::string& fileName) {
+    const fs::path note = TemporaryDocumentsNote(recoveryFolder, writer);
+    std::string text = ReadFileBytes(note).value_or(std::string());
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == fileName) return true;
+    }
+    text += fileName + "\n";
+    std::error_code error;
+    fs::create_directories(recoveryFolder, error);
+    return WriteFileSafely(note, text, nullptr, 0600);
+}
+
+void RemoveTemporaryDocumentsOfEndedPrograms(const fs::path& programFolder, const fs::path& recoveryFolder,
+                                             const CopyWriter& self, const ProcessLookup& lookup) {
+    std::error_code error;
+    fs::directory_iterator entries(recoveryFolder, error);
+    if (error) return;
+    std::vector<fs::path> notes;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(kDocumentsExtension)) continue;
+        const auto writer = WriterOfStem(std::string_view(name).substr(0, name.size() - kDocumentsExtension.size()));
+        if (writer && StateOfWriter(*writer, self, lookup) == CopyWriterState::Ended) notes.push_back(entry.path());
+    }
+    for (const fs::path& note : notes) {
+        std::istringstream lines(ReadFileBytes(note).value_or(std::string()));
+        for (std::string name; std::getline(lines, name);) {
+            // Only a temporary document's plain name: never a path that
+            // reaches outside the program folder.
+            const bool document = name.size() > 4 && name.front() == '~' && AsciiLowerCase(name).ends_with(".tmp") &&
+                                  name.find('/') == std::string::npos && name != "." && name != "..";
+            if (document) fs::remove(programFolder / name, error);
+        }
+        fs::remove(note, error);
+    }
 }
 
 void RemoveRecoveryCopy(const fs::path& copy) {

@@ -50,6 +50,8 @@ std::string MachineNameForFiles(std::string_view machine);
 // "<machine>-<pid>-<started>.brm", and back. Names of other files give nothing.
 std::string RecoveryCopyName(const CopyWriter& writer);
 std::optional<CopyWriter> WriterOfCopy(std::string_view fileName);
+// The writer of "<machine>-<pid>-<started>" (a name without its extension).
+std::optional<CopyWriter> WriterOfStem(std::string_view stem);
 
 // The file beside a copy that says which client file the case came from.
 std::filesystem::path CopySourceFile(const std::filesystem::path& copy);
@@ -101,6 +103,23 @@ std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& 
 // Moves a damaged copy into the damaged folder, under a name that cannot
 // meet an older one. The new path; nothing when it could not be moved.
 std::optional<std::filesystem::path> KeepDamagedCopy(const std::filesystem::path& copy, std::time_t now);
+// The temporary documents a program wrote into its program folder are
+// listed in a note of that program's own ("<machine>-<pid>-<started>.documents"
+// in the recovery folder), so that those of a program that ended without a
+// normal exit can be removed at the next start without touching those of a
+// program still running from the same folder.
+std::filesystem::path TemporaryDocumentsNote(const std::filesystem::path& recoveryFolder, const CopyWriter& writer);
+// Adds a document's file name (a plain name, no folder) to the writer's
+// note, readable by its owner only. False when it could not be written.
+bool NoteTemporaryDocument(const std::filesystem::path& recoveryFolder, const CopyWriter& writer,
+                           const std::string& fileName);
+// Removes the documents listed in the notes of programs on this machine that
+// have ended, from `programFolder`, and the notes; only names of temporary
+// documents ("~...tmp") are removed. Errors are ignored.
+void RemoveTemporaryDocumentsOfEndedPrograms(const std::filesystem::path& programFolder,
+                                             const std::filesystem::path& recoveryFolder, const CopyWriter& self,
+                                             const ProcessLookup& lookup = ProcessOnThisMachine);
+
 // Removes a copy and the note of its client file; errors are ignored.
 void RemoveRecoveryCopy(const std::filesystem::path& copy);
 // Removes the copies `decliner` put aside; errors are ignored.

@@ -193,14 +193,18 @@ bool WriteFileSafely(const std::filesystem::path& file, std::string_view bytes, 
     return !failure;
 }
 
-bool WriteTextLinesSafely(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                          std::error_code* why) {
+std::string TextLinesBytes(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += Utf8ToCp1252(line);
         bytes += "\r\n";
     }
-    return WriteFileSafely(file, bytes, why);
+    return bytes;
+}
+
+bool WriteTextLinesSafely(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                          std::error_code* why, unsigned permissions) {
+    return WriteFileSafely(file, TextLinesBytes(lines), why, permissions);
 }
 
 }  // namespace brenmoor

@@ -42,8 +42,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 bool WriteFileSafely(const std::filesystem::path& file, std::string_view bytes, std::error_code* why = nullptr,
                      unsigned permissions = 0644);
 
-// Each line followed by CR LF, converted to Windows-1252, written safely.
+// Each line followed by CR LF, converted to Windows-1252.
+std::string TextLinesBytes(const std::vector<std::string>& lines);
+
+// The same bytes, written safely.
 bool WriteTextLinesSafely(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                          std::error_code* why = nullptr);
+                          std::error_code* why = nullptr, unsigned permissions = 0644);
 
 }  // namespace brenmoor

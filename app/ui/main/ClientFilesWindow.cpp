@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "session/ClientFileCommands.h"
 #include "session/MainScreenInputs.h"
 #include "ui/recheck/RecheckWindow.h"
 #include "session/Session.h"
@@ -102,8 +103,17 @@ void ClientFilesWindow::ShowPage() {
     FillDrives();
     FillFolders();
     FillFiles();
+    ShowCaseProtection(false);
     save_->setEnabled(true);
     show();
+}
+
+void ClientFilesWindow::ShowCaseProtection(bool always) {
+    const bool protectedCase = CaseIsProtected(session_);
+    if (!always && protectedCase == shownProtected_) return;
+    shownProtected_ = protectedCase;
+    password_->setChecked(protectedCase);
+    page_.passwordProtect = protectedCase;
 }
 
 void ClientFilesWindow::FillDrives() {
@@ -178,18 +188,21 @@ void ClientFilesWindow::ChooseDrive(int index) {
 void ClientFilesWindow::Open() {
     const bool opened = OpenClientFile(session_, chooser_, page_) == OpenOutcome::Opened;
     FillFiles();
+    ShowCaseProtection(true);
     afterCommand_(opened);
 }
 
 void ClientFilesWindow::OpenFile(const std::filesystem::path& file) {
-    const bool opened = OpenClientFileAt(session_, file) == OpenOutcome::Opened;
+    const bool opened = OpenClientFileReplacingCase(session_, chooser_, page_, file) == OpenOutcome::Opened;
     FillFiles();
+    ShowCaseProtection(true);
     afterCommand_(opened);
 }
 
 void ClientFilesWindow::Save() {
     SaveClientFile(session_, chooser_, page_);
     FillFiles();
+    ShowCaseProtection(true);
     afterCommand_(false);
 }
 

@@ -55,6 +55,10 @@ private:
     void FillDrives();
     void FillFolders();
     void FillFiles();
+    // The password box shows whether the case on screen is protected: set
+    // from the case after every command, and when the page is shown after
+    // the case's protection changed elsewhere (Start Over, a restore).
+    void ShowCaseProtection(bool always);
     void ChooseDrive(int index);
     void Open();
     void Save();
@@ -67,6 +71,7 @@ private:
     ClientFilesPage page_;
     QPushButton* save_ = nullptr;
     QCheckBox* password_ = nullptr;
+    bool shownProtected_ = false;
     QComboBox* drives_ = nullptr;
     QListWidget* folderList_ = nullptr;
     QListWidget* fileList_ = nullptr;

@@ -144,6 +144,21 @@ bool QtUserDialogs::AskOkCancel(const std::string& text, const std::string& titl
     return ok;
 }
 
+YesNoCancel QtUserDialogs::AskYesNoCancel(const std::string& text, const std::string& title, MessageIcon icon) {
+    const QPointer<QWidget> owner = Owner();
+    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    new BoxOnScreen(box);
+    const int answer = box.exec();
+    BackToFront(owner);
+    if (answer == QMessageBox::Yes) return YesNoCancel::Yes;
+    if (answer == QMessageBox::No) return YesNoCancel::No;
+    return YesNoCancel::Cancel;
+}
+
 std::optional<std::string> QtUserDialogs::AskText(const std::string& prompt, const std::string& title,
                                                   const std::string& proposed) {
     return AskInputBox(prompt, title, proposed, false);

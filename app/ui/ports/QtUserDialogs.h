@@ -19,6 +19,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault, MessageIcon icon) override;
     bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon) override;
+    YesNoCancel AskYesNoCancel(const std::string& text, const std::string& title, MessageIcon icon) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& proposed) override;
     std::optional<std::string> AskPassword(const std::string& prompt, const std::string& title) override;

@@ -12,7 +12,8 @@
 #include "core/model/CaseFields.h"
 #include "core/model/SupportCase.h"
 #include "core/storage/ClientFile.h"
-#include "session/ClientFileCommands.h"
+#include "core/storage/ClientFileSaving.h"
+#include "core/storage/EncryptedClientFile.h"
 #include "core/storage/FilePassword.h"
 #include "core/text/TextFile.h"
 
@@ -302,26 +303,50 @@ TEST(ClientFileWriter, WritesEveryValueOnItsOwnLine) {
     ExpectSameLines(ReadFileBytes(file).value_or(""), Fixture("every_line.brm"));
 }
 
-TEST(ClientFileWriter, APasswordChangesOnlyItsLineAndIsNotStoredInTheClear) {
+// A protected file is the unprotected file's bytes, encrypted: nothing of
+// the case or the password shows, each save seals afresh, and only the
+// password gives the bytes back.
+TEST(ClientFileWriter, AProtectedFileIsTheSameBytesEncrypted) {
     TempFolder folder;
     SupportCase withPassword = SmallCase();
     withPassword.filePassword = "tiger7";
     ASSERT_TRUE(WriteClientFile(folder.path / "a.brm", SmallCase(), SmallResult()));
     ASSERT_TRUE(WriteClientFile(folder.path / "b.brm", withPassword, SmallResult()));
-    const auto without = *ReadTextLines(folder.path / "a.brm");
-    const auto with = *ReadTextLines(folder.path / "b.brm");
-    ASSERT_EQ(with.size(), without.size());
-    for (std::size_t i = 0; i < with.size(); ++i) {
-        if (i + 1 != kPasswordLineNumber) {
-            EXPECT_EQ(with[i], without[i]) << "line " << i + 1;
+    ASSERT_TRUE(WriteClientFile(folder.path / "c.brm", withPassword, SmallResult()));
+    const std::string plain = *ReadFileBytes(folder.path / "a.brm");
+    const std::string sealed = *ReadFileBytes(folder.path / "b.brm");
+    EXPECT_TRUE(sealed.starts_with("BRENMOOR PROTECTED CLIENT FILE\r\n"));
+    EXPECT_NE(sealed, *ReadFileBytes(folder.path / "c.brm")) << "a fresh salt and stream each time";
+    EXPECT_EQ(sealed.find("tiger7"), std::string::npos);
+    for (const auto& line : SplitCrLf(plain)) {
+        if (line.size() >= 4 && line.find_first_not_of("0123456789. -") != std::string::npos) {
+            EXPECT_EQ(sealed.find(line), std::string::npos) << line;
         }
     }
-    const std::string& line = with[kPasswordLineNumber - 1];
-    EXPECT_TRUE(line.starts_with(kPasswordHashMarker)) << line;
-    EXPECT_EQ(line.find("tiger7"), std::string::npos);
-    EXPECT_TRUE(PasswordMatches(line, "tiger7"));
-    EXPECT_FALSE(PasswordMatches(line, "tiger8"));
-    EXPECT_FALSE(PasswordMatches(line, ""));
+    const DecryptedClientFile opened = DecryptClientFileBytes(sealed, "tiger7");
+    ASSERT_EQ(opened.outcome, DecryptOutcome::Decrypted);
+    EXPECT_EQ(opened.plain, plain);
+    EXPECT_EQ(DecryptClientFileBytes(sealed, "tiger8").outcome, DecryptOutcome::WrongPassword);
+    EXPECT_EQ(DecryptClientFileBytes(sealed, "").outcome, DecryptOutcome::WrongPassword);
+}
+
+// Sizes around the pieces the content is sealed in, and light keys: every
+// length comes back whole, and dropping or adding bytes is damage.
+TEST(ClientFileWriter, EncryptionHoldsAtEveryPieceBoundary) {
+    const auto key = FileKey::Derive("pw", {1, 8});
+    ASSERT_TRUE(key);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{3 * 65536}}) {
+        SCOPED_TRACE(size);
+        std::string plain(size, 'x');
+        for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>(i * 7);
+        const std::string sealed = EncryptClientFileBytes(plain, *key);
+        const DecryptedClientFile opened = DecryptClientFileBytes(sealed, "pw");
+        ASSERT_EQ(opened.outcome, DecryptOutcome::Decrypted);
+        EXPECT_EQ(opened.plain, plain);
+        EXPECT_FALSE(EncryptedClientFileIsWhole(sealed.substr(0, sealed.size() - 1)));
+        EXPECT_FALSE(EncryptedClientFileIsWhole(sealed + "x"));
+    }
 }
 
 TEST(ClientFileWriter, KeepsOneLinePerValueWhateverTheTexts) {

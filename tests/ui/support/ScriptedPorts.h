@@ -20,7 +20,7 @@ namespace brenmoor::uitest {
 // and answered No / Cancel, so a test sees it.
 class ScriptedDialogs : public UserDialogs {
 public:
-    enum class Kind { Message, YesNo, OkCancel, Text };
+    enum class Kind { Message, YesNo, OkCancel, Text, YesNoCancel };
     struct Shown {
         Kind kind;
         std::string text;
@@ -36,6 +36,7 @@ public:
     void AnswerOk() { answers_.push_back({Kind::OkCancel, true, {}}); }
     void AnswerCancel() { answers_.push_back({Kind::OkCancel, false, {}}); }
     void AnswerText(std::string text) { answers_.push_back({Kind::Text, true, std::move(text)}); }
+    void Answer3(YesNoCancel choice) { answers_.push_back({Kind::YesNoCancel, true, {}, choice}); }
 
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override {
         shown.push_back({Kind::Message, text, title, icon, false, {}});
@@ -44,6 +45,11 @@ public:
         shown.push_back({Kind::YesNo, text, title, icon, yesIsDefault, {}});
         const auto answer = Next(Kind::YesNo, text);
         return answer && answer->yes;
+    }
+    YesNoCancel AskYesNoCancel(const std::string& text, const std::string& title, MessageIcon icon) override {
+        shown.push_back({Kind::YesNoCancel, text, title, icon, true, {}});
+        const auto answer = Next(Kind::YesNoCancel, text);
+        return answer ? answer->choice : YesNoCancel::Cancel;
     }
     bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon) override {
         shown.push_back({Kind::OkCancel, text, title, icon, false, {}});
@@ -88,6 +94,7 @@ private:
         Kind kind;
         bool yes;
         std::string text;
+        YesNoCancel choice = YesNoCancel::Cancel;
     };
     std::optional<Answer> Next(Kind kind, const std::string& question) {
         if (answers_.empty() || answers_.front().kind != kind) {
