@@ -204,7 +204,7 @@ private slots:
         QTest::keyClick(window_->sectionList(), Qt::Key_F1);
         QCOMPARE(program_->dialogs.shown.back().title, std::string("File Help"));
         QVERIFY(program_->dialogs.Messages().back().startsWith(QStringLiteral("SAVING FILES")));
-        QVERIFY(program_->dialogs.Messages().back().contains(QStringLiteral("It does not encrypt the file")));
+        QVERIFY(program_->dialogs.Messages().back().contains(QStringLiteral("A file saved with a password is encrypted")));
         QTest::mouseClick(window_->findChild<QLabel*>(QStringLiteral("Label2")), Qt::LeftButton);
         QCOMPARE(program_->starter.started, std::vector<std::string>{"brmcopy"});
         QVERIFY(program_->starter.lastArguments.empty());
