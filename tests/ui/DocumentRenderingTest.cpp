@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -15,6 +14,7 @@
 #include "core/documents/RtfDocument.h"
 #include "core/engine/EveryOtherYear.h"
 #include "core/model/Maker.h"
+#include "ui/forms/ArchivePdf.h"
 #include "ui/forms/QtRtfTextDocument.h"
 
 // The paper of every document for a table of cases, as a clerk reads it:
@@ -593,12 +593,10 @@ private slots:
         QStringList faults;
         for (const Rendering& rendering : renderings_) {
             const QString pdf = folder_.filePath(rendering.file + QStringLiteral("-preview.pdf"));
-            {
-                QPrinter printer(QPrinter::HighResolution);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                QVERIFY(PrintPages(printer, rendering.rtf, QString()));
-            }
+            // As Save as PDF writes it.
+            PdfDocumentInformation information;
+            information.title = rendering.file.toStdString();
+            QVERIFY(WriteArchivePdf(rendering.rtf, QString(), information, pdf.toStdString()));
             QString error;
             const std::optional<PdfPages> read = ReadPdf(pdftotext_, pdf, &error);
             QVERIFY2(read.has_value(), qPrintable(error));

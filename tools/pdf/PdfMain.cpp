@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about the desktop it runs without (no runtime folder, no
+    // display) are no news to a script; what fails is told below.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "brenmoor-pdf: " << message.toStdString() << "\n";
+    });
     QGuiApplication application(argc, argv);
     std::string reason;
     if (!WriteArchivePdf(*document, QString(), information, output, &reason)) {
