@@ -267,7 +267,14 @@ const QList<PaperCase>& Cases() {
     QStringList all;
     for (const Document& document : Documents()) all << document.name;
     static const QList<PaperCase> cases = {
-        {QStringLiteral("long"), LongCaseFields(), all, {}},
+        {QStringLiteral("long"), LongCaseFields(), all,
+         {
+             // Each name in its column of the analysis.
+             {QStringLiteral("analysis"), QStringLiteral("Bartholomew"), 2500, 5000},
+             {QStringLiteral("analysis"), QStringLiteral("Worthington"), 2500, 5000},
+             {QStringLiteral("analysis"), QStringLiteral("Guinevere"), 5000, 7500},
+             {QStringLiteral("analysis"), QStringLiteral("Fairweather"), 5000, 7500},
+         }},
         {QStringLiteral("real-files"), RealFileFields(), usual,
          {
              // The dependents stay in their column, right of the docket.
@@ -310,6 +317,10 @@ const QList<PaperCase>& Cases() {
              {QStringLiteral("affidavit"), QStringLiteral("Qemn"), 1440},
              {QStringLiteral("affidavit"), QStringLiteral("Qemc"), 1440},
              {QStringLiteral("affidavit"), QStringLiteral("Qod"), 2450},
+             {QStringLiteral("affidavit"), QStringLiteral("Qpc"), 360},
+             {QStringLiteral("affidavit"), QStringLiteral("Qcr"), 360},
+             {QStringLiteral("analysis"), QStringLiteral("Qnc"), 2500, 5000},
+             {QStringLiteral("analysis"), QStringLiteral("Qcu"), 5000, 7500},
          }},
         {QStringLiteral("blank"), BlankFields(), usual, {}},
     };

@@ -396,7 +396,8 @@ private:
     }
 
     void ResidentialArrangements() {
-        Piece("\\pard \\tx360");
+        // The answers (free text) go on under themselves, not under "C.".
+        Piece("\\pard \\tx360" + HangingIndent(360));
         Piece("\\plain\\f0\\fs20 C.\\tab Residential Arrangements\\par\\par");
         Piece("\\plain\\f0\\fs20\\tab Are both spouses living in the same dwelling? " +
               RtfEscape(affidavit_.spousesSameDwelling) + "\\par\\par");

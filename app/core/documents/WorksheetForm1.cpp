@@ -512,7 +512,7 @@ private:
         if (TwoYears()) {
             Emit([&] {
                 return std::string("*Claiming kids every other year - this page represents the ") +
-                       (year_ == 0 ? "1st" : "2nd") + " year for " + Case(in.name) + " \\par";
+                       (year_ == 0 ? "1st" : "2nd") + " year for " + Field(in.name) + " \\par";
             });
         }
         Emit([] { return std::string("\\page"); });
@@ -617,7 +617,7 @@ private:
             const std::string& payer = s.splitOwedBy == "NC" ? c_().noncustodial.name : c_().custodial.name;
             lastAmountText_ = Case(s.splitDifferenceText);
             Line(row("\\tx360\\tqr\\tx7200" + HangingIndent(360),
-                     "\\tab " + Case(payer) + " owes " + lastAmountText_ + " in monthly child support"));
+                     "\\tab " + Field(payer) + " owes " + lastAmountText_ + " in monthly child support"));
         }
         Line("\\par");
     }
@@ -666,7 +666,7 @@ private:
             // One parent owes in both years (the usual case: the
             // noncustodial parent).
             const std::string& payer = custodialOwes ? c_().custodial.name : c_().noncustodial.name;
-            Line(Case(payer) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
+            Line(Field(payer) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
                  Money(s.yearTwoSupport) + " monthly for the next year. \\par");
             Line("Therefore, the average monthly child support amount owed is " + Money(EveryOtherYearAverage(s)) +
                  " \\par\\par");
@@ -675,15 +675,15 @@ private:
         // Split custody where the parent who owes changes with the year: each
         // year names its payer, and the average is what is left after the
         // two offset each other.
-        Line(Case(NameOf(s.yearOneOwedBy)) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
-             Case(NameOf(s.yearTwoOwedBy)) + " owes " + Money(s.yearTwoSupport) + " monthly for the next year. \\par");
+        Line(Field(NameOf(s.yearOneOwedBy)) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
+             Field(NameOf(s.yearTwoOwedBy)) + " owes " + Money(s.yearTwoSupport) + " monthly for the next year. \\par");
         const auto owedByNoncustodial = [](double amount, const std::string& owedBy) {
             return owedBy == "C" ? -amount : amount;
         };
         const double offset =
             (owedByNoncustodial(s.yearOneSupport, s.yearOneOwedBy) + owedByNoncustodial(s.yearTwoSupport, s.yearTwoOwedBy)) / 2;
         std::string average = "Therefore, the average monthly child support amount owed is " + Money(std::fabs(offset));
-        if (offset != 0) average += " by " + Case(offset > 0 ? c_().noncustodial.name : c_().custodial.name);
+        if (offset != 0) average += " by " + Field(offset > 0 ? c_().noncustodial.name : c_().custodial.name);
         Line(average + " \\par\\par");
     }
 
