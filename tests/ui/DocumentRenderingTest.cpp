@@ -131,8 +131,8 @@ QStringList LongCaseFields() {
 }
 
 // What real files brought: an 18-letter name for each parent, a dependents
-// entry of 61 characters, a hyphenated firm with a suite and no city or
-// state, the longest realistic name.
+// entry of 61 characters, a hyphenated firm with a suite and no city, state
+// or zip code, the longest realistic name.
 QStringList RealFileFields() {
     return {
         QStringLiteral("noncustodial.name=Thomas J. Hallorann"),
@@ -148,7 +148,6 @@ QStringList RealFileFields() {
         QStringLiteral("documentInformation.lawyerPin=AT0098765"),
         QStringLiteral("documentInformation.firmName=Vanderhoeven-Stratton & Kowalczyk-Brandt, P.C."),
         QStringLiteral("documentInformation.firmStreet=1200 Keosauqua Way, Suite 1450"),
-        QStringLiteral("documentInformation.firmZip=50309"),
         QStringLiteral("documentInformation.firmPhone=(515) 555-0188"),
         QStringLiteral("documentInformation.noncustodial.employer1Name=Mid-American Grain Processing & Storage Cooperative"),
         QStringLiteral("documentInformation.noncustodial.employer1Income=$48,000.00"),
@@ -416,10 +415,11 @@ QString SignatureLine(const RtfDocument& document) {
     return {};
 }
 
-// A line of nothing but punctuation: a comma or brackets left by blank fields.
+// A line of nothing but punctuation, or one that starts with a comma: what
+// blank fields leave of a line that joins them (",", "()", ",   50309").
 bool IsLonePunctuation(const QString& text) {
     static const QRegularExpression lone(QStringLiteral("^[,.;:()\\-$/ ]+$"));
-    return lone.match(text).hasMatch();
+    return lone.match(text).hasMatch() || text.startsWith(QLatin1Char(','));
 }
 
 // Labels that take their value on their own line: followed by nothing (or
