@@ -56,7 +56,7 @@ constexpr const char* kUsage =
     "  --dump-case prints every input of the case as field=value instead of the results;\n"
     "  line breaks in values are written \\n (a backslash \\\\), and read so as well.\n"
     "  --document writes the document as the program shows it to OUT.rtf, or as Save as PDF\n"
-    "  writes it to OUT.pdf (PDF/A-1b; missing: prints the\n"
+    "  writes it to OUT.pdf (PDF/A-1b, by brenmoor-pdf beside this program; missing: prints the\n"
     "  missing information report); --every-other-year makes Form 1 the two-year form with next\n"
     "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n"
     "brenmoor-calc --recheck FOLDER [--tables-before DIR] [--csv FILE] [--json] [--subfolders]\n"
