@@ -63,6 +63,9 @@ struct PaperCase {
     QStringList fields;          // brenmoor-calc field=value
     QStringList documents;       // names of Documents() to render
     QList<ColumnRule> columns;
+    // The two-year Form 1 has the pages its question announces: with
+    // realistic values; fields at their longest may need more.
+    bool announcedPages = false;
 };
 
 // The realistic long case: the longest names the screens take, every list
@@ -273,7 +276,8 @@ const QList<PaperCase>& Cases() {
              {QStringLiteral("analysis"), QStringLiteral("Worthington"), 2500, 5000},
              {QStringLiteral("analysis"), QStringLiteral("Guinevere"), 5000, 7500},
              {QStringLiteral("analysis"), QStringLiteral("Fairweather"), 5000, 7500},
-         }},
+         },
+         true},
         {QStringLiteral("real-files"), RealFileFields(), usual,
          {
              // The dependents stay in their column, right of the docket.
@@ -287,7 +291,7 @@ const QList<PaperCase>& Cases() {
              {QStringLiteral("form1"), QStringLiteral("children"), 360},
              {QStringLiteral("form1"), QStringLiteral("Cooperative"), 720, 7700},
          }},
-        {QStringLiteral("longest"), LongestFields(), usual,
+        {QStringLiteral("longest"), LongestFields(), all,
          {
              {QStringLiteral("form1"), QStringLiteral("Qnc"), 360},
              {QStringLiteral("form1"), QStringLiteral("Qcu"), 360},
@@ -666,7 +670,8 @@ private:
             if (rule.document == rendering.document->name) columns << rule;
         }
         QStringList faults = Faults(name, pdf, rendering.rtf, columns);
-        if (rendering.document->name == QStringLiteral("form1-two-years") && pdf.pages.size() != AnnouncedTwoYearPages()) {
+        if (rendering.document->name == QStringLiteral("form1-two-years") && rendering.paperCase->announcedPages &&
+            pdf.pages.size() != AnnouncedTwoYearPages()) {
             faults << QStringLiteral("%1: %2 pages, the question says %3")
                           .arg(name)
                           .arg(pdf.pages.size())
