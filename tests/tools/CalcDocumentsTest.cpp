@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -261,9 +263,10 @@ TEST_F(CalcDocuments, EveryOtherYearWritesTheTwoYearFormOne) {
               nullptr);
     EXPECT_NE(FindParagraph(form, "Zoë Smith owes $"), nullptr);
     EXPECT_NE(FindParagraph(form, "Therefore, the average monthly child support amount owed is $"), nullptr);
-    // The first count is the noncustodial parent's.
-    EXPECT_NE(FindParagraph(form, "ZOË SMITH\t\t(claiming 2 children"), nullptr);
-    EXPECT_NE(FindParagraph(form, "ZOË SMITH\t\t(claiming 0 children"), nullptr);
+    // The first count is the noncustodial parent's; the note starts the
+    // heading's second line, as it does not fit beside it.
+    EXPECT_NE(FindParagraph(form, "ZOË SMITH\n(claiming 2 children"), nullptr);
+    EXPECT_NE(FindParagraph(form, "ZOË SMITH\n(claiming 0 children"), nullptr);
 }
 
 TEST_F(CalcDocuments, MissingInformationReportIsPrinted) {
@@ -395,6 +398,46 @@ TEST_F(CalcDocuments, TheProgramWritesADocumentWithTablesBesideItself) {
     const std::optional<std::string> written = ReadFileBytes(byProgram);
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(written, ReadFileBytes(inProcess));
+}
+
+// What a program prints, run without a shell's help beyond quoting.
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// -o OUT.pdf: the PDF Save as PDF writes, made without a display: PDF/A-1b
+// with the document's title, the docket and the lawyer, its text searchable.
+TEST_F(CalcDocuments, APdfIsTheArchivePdfOfSaveAsPdf) {
+    const fs::path writer = fs::path(BRENMOOR_CALC_EXE).parent_path() / "brenmoor-pdf";
+    if (!fs::exists(writer)) GTEST_SKIP() << "this build has no brenmoor-pdf (no Qt)";
+    if (std::system("command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null") != 0) {
+        GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
+    }
+    const fs::path pdf = folder / "form 2.PDF";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(BRENMOOR_CALC_EXE);
+    for (const std::string& argument : Plus(kCase, {"--document", "form2", "-o", pdf.string()})) {
+        command += " '" + argument + "'";
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const std::string info = Output("pdfinfo '" + pdf.string() + "'");
+    for (const char* line : {"Title: +Worksheet Form 2\n", "Subject: +DM 1234\n", "Author: +Carol Law\n",
+                             "PDF version: +1.4\n"}) {
+        EXPECT_TRUE(std::regex_search(info, std::regex(line))) << line << " not in\n" << info;
+    }
+    const std::string xmp = Output("pdfinfo -meta '" + pdf.string() + "'");
+    EXPECT_NE(xmp.find("<pdfaid:part>1</pdfaid:part>"), std::string::npos) << xmp;
+    EXPECT_NE(xmp.find("<pdfaid:conformance>B</pdfaid:conformance>"), std::string::npos) << xmp;
+    const std::string text = Output("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("CHILD SUPPORT GUIDELINES WORKSHEET"), std::string::npos) << text;
+    EXPECT_NE(text.find("Name: Zo\xC3\xAB Smith"), std::string::npos) << text;
+    EXPECT_EQ(LeftInFolder(), std::vector<std::string>{"form 2.PDF"});
 }
 
 }  // namespace

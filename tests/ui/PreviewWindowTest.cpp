@@ -350,6 +350,9 @@ private slots:
         const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
         if (pdftotext.isEmpty() || pdfinfo.isEmpty()) QSKIP("pdftotext and pdfinfo are not installed");
 
+        DocumentInformation& court = program_->session.supportCase.documentInformation;
+        court.docketNumber = "CDCD045678";
+        court.lawyerName = "Margaret Elizabeth Vanderhoeven-Stratton";
         BuildWorksheetForm1(program_->session);
         QVERIFY(Preview() != nullptr);
         const RtfDocument form = *ReadRtf(*ReadFileBytes(InFolder("~form1.tmp")));
@@ -375,6 +378,33 @@ private slots:
         QCOMPARE(pages.captured(1).toInt(), form.pageCount());
         QCOMPARE(Preview()->pageCount(), form.pageCount());
         QVERIFY(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792")).match(info).hasMatch());
+        // For archives: the docket as subject and the lawyer as author, in
+        // the information and in the XMP, marked PDF/A-1b, with the sRGB
+        // output intent and every font embedded.
+        for (const char* line : {"Subject:\\s+CDCD045678\n", "Author:\\s+Margaret Elizabeth Vanderhoeven-Stratton\n",
+                                 "PDF version:\\s+1.4\n"}) {
+            QVERIFY2(QRegularExpression(QLatin1String(line)).match(info).hasMatch(), qPrintable(line + info));
+        }
+        const QString xmp = RunProgram(pdfinfo, {QStringLiteral("-meta"), pdf});
+        for (const QString& mark : {QStringLiteral("<pdfaid:part>1</pdfaid:part>"),
+                                    QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>"),
+                                    QStringLiteral("<rdf:li>Margaret Elizabeth Vanderhoeven-Stratton</rdf:li>"),
+                                    QStringLiteral(">CDCD045678</rdf:li>"),
+                                    QStringLiteral(">Worksheet Form 1</rdf:li>")}) {
+            QVERIFY2(xmp.contains(mark), qPrintable(mark + QStringLiteral(" not in\n") + xmp));
+        }
+        const std::optional<std::string> bytes = ReadFileBytes(InFolder("worksheet.pdf"));
+        QVERIFY(bytes && bytes->find("/OutputIntents") != std::string::npos &&
+                bytes->find("/GTS_PDFA1") != std::string::npos);
+        if (const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts")); !pdffonts.isEmpty()) {
+            const QStringList fonts = RunProgram(pdffonts, {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+            QVERIFY(!fonts.isEmpty());
+            // name, type, encoding, then emb, sub, uni, object and generation.
+            for (const QString& font : fonts) {
+                const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                QVERIFY2(columns.size() >= 5 && columns[columns.size() - 5] == QStringLiteral("yes"), qPrintable(font));
+            }
+        }
 
         const QString text = RunProgram(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("CHILD SUPPORT GUIDELINES WORKSHEET")), qPrintable(text.left(400)));

@@ -1,6 +1,7 @@
 #include "CalcCommand.h"
 
 #include "JsonText.h"
+#include "PdfDocument.h"
 #include "RecheckCommand.h"
 
 #include <fcntl.h>
@@ -45,7 +46,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: brenmoor-calc [CASE.brm] [field=value ...] [--json] [--dump-case]\n"
     "                     [--password-file FILE] [--program-dir DIR] [--help] [--version]\n"
-    "                     [--document form1|form2|cover|analysis|affidavit -o OUT.rtf]\n"
+    "                     [--document form1|form2|cover|analysis|affidavit -o OUT.rtf|OUT.pdf]\n"
     "                     [--every-other-year NC_COUNT,NC_STATUS,C_COUNT,C_STATUS]\n"
     "                     [--document missing]\n"
     "                     [--save OUT.brm [--new-password-file FILE | --no-password]]\n"
@@ -56,7 +57,8 @@ constexpr const char* kUsage =
     "  federalTaxOverride, schoolDistrict, ...); --fields lists them all.\n"
     "  --dump-case prints every input of the case as field=value instead of the results;\n"
     "  line breaks in values are written \\n (a backslash \\\\), and read so as well.\n"
-    "  --document writes the document as the program shows it to OUT.rtf (missing: prints the\n"
+    "  --document writes the document as the program shows it to OUT.rtf, or as Save as PDF\n"
+    "  writes it to OUT.pdf (PDF/A-1b, by brenmoor-pdf beside this program; missing: prints the\n"
     "  missing information report); --every-other-year makes Form 1 the two-year form with next\n"
     "  year's claims, e.g. --every-other-year \"0,Single,2,Head of House\".\n"
     "  --save OUT.brm writes the case, after the changes given, as a client file: protected with\n"
@@ -658,6 +660,10 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         if (everyOtherYear) scenario = EveryOtherYearScenarioFor(calc.supportCase, *everyOtherYear);
         const std::optional<std::string> text = BuildDocument(calc, document->kind, scenario, tables, err);
         if (!text) return 3;
+        if (IsPdfFileName(*output)) {
+            return WritePdfDocument(defaultProgramDirectory, *output, *text,
+                                    PdfInformationOf(calc.supportCase, document->kind), err);
+        }
         return WriteDocumentTo(*output, *text, err);
     }
 

@@ -19,7 +19,8 @@ namespace brenmoor {
 // the program directory and prints the result; --dump-case prints the case's
 // inputs instead. Values may carry line breaks as \n (a backslash as \\).
 // --document writes that document to OUT.rtf with the bytes the program's
-// preview gets (the missing information report is printed instead);
+// preview gets, or to OUT.pdf as Save as PDF writes it (brenmoor-pdf beside
+// the program paints it; the missing information report is printed instead);
 // --every-other-year makes Form 1 the two-year form with next year's claims.
 // brenmoor-calc --recheck FOLDER ... re-checks a folder of client files
 // (see RecheckCommand.h).

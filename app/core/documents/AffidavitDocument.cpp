@@ -205,17 +205,22 @@ private:
 
     void Caption() {
         const DocumentInformation& info = case_.documentInformation;
-        const std::string petitioner = RtfEscape(UpperCase(petitioner_));
-        const std::string respondent = RtfEscape(UpperCase(respondent_));
+        // Blank names and county are lines to write on.
+        const std::string petitioner = RtfEscape(TextOrWriteIn(UpperCase(petitioner_)));
+        const std::string respondent = RtfEscape(TextOrWriteIn(UpperCase(respondent_)));
         Piece("\\qc ");
-        Piece("\\plain\\f0\\fs20\\qc IN THE IOWA DISTRICT COURT FOR " + RtfEscape(UpperCase(info.county)) +
+        Piece("\\plain\\f0\\fs20\\qc IN THE IOWA DISTRICT COURT FOR " + RtfEscape(TextOrWriteIn(UpperCase(info.county))) +
               " COUNTY \\par");
         Piece("\\par");
         Piece("\\ql\\qc IN RE THE MARRIAGE OF " + petitioner + " AND " + respondent + "\\par\\par\\pard");
         Piece(petitioner + ",\\par\\par");
         Piece("\\pard \\tx2000\\tx5000");
         std::string petitionerLine = "\\plain\\f0\\fs20\\tab Petitioner,";
-        if (!info.docketNumber.empty()) petitionerLine += "\\tab " + RtfEscape(info.docketNumber);
+        // The docket number at 5000 is cut at the margin.
+        if (!info.docketNumber.empty()) {
+            petitionerLine += "\\tab " + RtfEscape(FittingStart(info.docketNumber, kHalfPoints,
+                                                                  kDocumentTextWidthTwips - 5000 - kRenderingSafetyTwips));
+        }
         Piece(petitionerLine + "\\par\\par");
         Piece("\\plain\\f0\\fs20 and Concerning,\\par\\par");
         Piece(" " + respondent + ",\\par");
@@ -228,7 +233,7 @@ private:
     void SwornStatement() {
         const AffidavitDate& date = affidavit_.statusDate;
         Piece("\\pard \\tx720");
-        Piece("\\plain\\f0\\fs20\\tab I, " + RtfEscape(affiant_) + ", the " +
+        Piece("\\plain\\f0\\fs20\\tab I, " + RtfEscape(TextOrWriteIn(affiant_)) + ", the " +
               RtfEscape(case_.documentInformation.representedParty) +
               " in the above-entitled matter, being first duly sworn, state that the following"
               " is a true and complete statement of my assets and liabilities,"
@@ -329,7 +334,8 @@ private:
     }
 
     void Deduction(double amount, const std::string& label) {
-        Piece("\\pard \\tqr\\tx2300\\tx2450");
+        // A long description (the affiant's own) goes on under itself.
+        Piece("\\pard \\tqr\\tx2300\\tx2450" + HangingIndent(2450));
         Piece("\\plain\\f0\\fs20\\tab " + Format(amount, "##,##0.00") + "\\tab " + label + "\\par");
     }
 
@@ -339,12 +345,14 @@ private:
         const ParentInputs& in = parent.inputs;
         const IncomeDeductions& own = parent.deductions;
 
-        Piece("\\pard \\tx360");
-        Piece(std::string(heading) + RtfEscape(in.name) + std::string(headingEnd));
+        // Headings and sources longer than a line go on under their own text.
+        Piece("\\pard \\tx360" + HangingIndent(360));
+        Piece(std::string(heading) + RtfEscape(TextOrWriteIn(in.name)) + std::string(headingEnd));
         if (blankLineAfterHeading) Piece("\\par");
 
-        Piece("\\pard \\tx360\\tx1440");
-        Piece("\\plain\\f0\\fs20\\tab Source:\\tab " + RtfEscape(parent.information.employer1Name) + "\\par");
+        Piece("\\pard \\tx360\\tx1440" + HangingIndent(1440));
+        Piece("\\plain\\f0\\fs20\\tab Source:\\tab " + RtfEscape(TextOrWriteIn(parent.information.employer1Name)) +
+              "\\par");
         Piece("\\plain\\f0\\fs20\\tab\\tab " + RtfEscape(parent.information.employer2Name) + "\\par");
         if (!parent.information.employer2Name.empty()) Piece("\\par");
 
@@ -388,13 +396,15 @@ private:
     }
 
     void ResidentialArrangements() {
-        Piece("\\pard \\tx360");
+        // The answers (free text) go on under themselves, not under "C.".
+        Piece("\\pard \\tx360" + HangingIndent(360));
         Piece("\\plain\\f0\\fs20 C.\\tab Residential Arrangements\\par\\par");
         Piece("\\plain\\f0\\fs20\\tab Are both spouses living in the same dwelling? " +
               RtfEscape(affidavit_.spousesSameDwelling) + "\\par\\par");
         Piece("\\plain\\f0\\fs20\\tab If there are children, which spouse or other person has physical care of the "
               "children?\\par");
-        Piece("\\plain\\f0\\fs20\\tab   " + RtfEscape(affidavit_.physicalCareOfChildren) + "\\par\\par");
+        Piece("\\plain\\f0\\fs20\\tab   " + RtfEscape(TextOrWriteIn(affidavit_.physicalCareOfChildren, 40)) +
+              "\\par\\par");
         Piece("\\plain\\f0\\fs20\\tab Do the children reside in the family dwelling or elsewhere? " +
               RtfEscape(affidavit_.childrenResidence) + "\\par\\par");
         Piece("\\par");
@@ -483,13 +493,14 @@ private:
     void Signature() {
         const AffidavitDate& date = affidavit_.swornDate;
         const std::string affiant = RtfEscape(affiant_);
+        const std::string sworn = RtfEscape(TextOrWriteIn(affiant_));
         Piece("\\par");
         Piece("\\pard \\tx5000");
         Piece("\\plain\\f0\\fs20\\tab " + std::string(32, '_') + "\\par");
         Piece("\\pard \\tx5000");
         Piece("\\plain\\f0\\fs20\\tab " + affiant + "\\par\\par\\par");
         Piece("\\pard \\tx360");
-        Piece("\\plain\\f0\\fs20\\tab Subscribed and sworn to before me by the said " + affiant + " on this " +
+        Piece("\\plain\\f0\\fs20\\tab Subscribed and sworn to before me by the said " + sworn + " on this " +
               DateText(date) + ".\\par\\par\\par");
         Piece("\\pard \\tx5000");
         Piece("\\plain\\f0\\fs20\\tab " + std::string(34, '_') + "\\par");

@@ -1,6 +1,7 @@
 #include "core/documents/AnalysisReport.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -12,6 +13,7 @@
 
 #include "core/documents/DocumentBuildError.h"
 #include "core/documents/ProvisionalTablesLine.h"
+#include "core/documents/PrintedTextWidth.h"
 #include "core/documents/RtfEscape.h"
 #include "core/engine/Calculate.h"
 #include "core/engine/DocumentScenarios.h"
@@ -202,12 +204,20 @@ private:
         if (provisionalTables_) Line("\\pard\\qc\\plain\\fs20\\f0 " + ProvisionalTablesRtfLine());
         Add(kTwoColumns);
         Line("\\plain\\fs20\\f0 \\tab Noncustodial\\tab Custodial\\par");
-        Add(kTwoColumns);
-        Add("\\plain\\fs20\\f0 \\tab ");
-        Add(RtfEscape(TrimBlanks(c_.noncustodial.name)));
-        Add("\\tab ");
-        Add(RtfEscape(TrimBlanks(c_.custodial.name)));
-        Line("\\par");
+        // Each name stays in its own column (right-aligned at 5000 and 7500,
+        // 2500 twips each), going on below itself when it is longer.
+        constexpr int kNameRoom = 2500 - kRenderingSafetyTwips;
+        const std::vector<std::string> noncustodial = ColumnLines(TrimBlanks(c_.noncustodial.name), 20, kNameRoom);
+        const std::vector<std::string> custodial = ColumnLines(TrimBlanks(c_.custodial.name), 20, kNameRoom);
+        const std::size_t rows = std::max<std::size_t>({1, noncustodial.size(), custodial.size()});
+        for (std::size_t i = 0; i < rows; ++i) {
+            Add(kTwoColumns);
+            Add("\\plain\\fs20\\f0 \\tab ");
+            if (i < noncustodial.size()) Add(RtfEscape(noncustodial[i]));
+            Add("\\tab ");
+            if (i < custodial.size()) Add(RtfEscape(custodial[i]));
+            Line("\\par");
+        }
         AmountRow("\\plain\\fs20\\f0\\b TOTAL INCOME\\b0 :\\tab ", r_.noncustodial.totalGrossIncome,
                   r_.custodial.totalGrossIncome);
     }
@@ -434,7 +444,7 @@ private:
         Line("\\par");
         if (split.splitOwedBy == "NC" || split.splitOwedBy == "C") {
             const ParentInputs& payer = split.splitOwedBy == "NC" ? c_.noncustodial : c_.custodial;
-            Add(RtfEscape(payer.name));
+            Add(RtfEscape(TextOrWriteIn(payer.name)));
             Add(" owes ");
             Add(RtfEscape(split.splitDifferenceText));
             Line(" in monthly child support\\par");

@@ -9,6 +9,7 @@
 
 #include "core/documents/PrintedTextWidth.h"
 #include "core/documents/RtfEscape.h"
+#include "core/text/FixedWidthText.h"
 #include "core/text/TextFile.h"
 
 namespace brenmoor {
@@ -21,7 +22,24 @@ constexpr int kOtherError = 5;
 constexpr int kTextHalfPoints = 20;
 constexpr int kSignatureColumn = 4320;
 // Room for the renderers' own rounding of the text's width.
-constexpr int kSafety = 144;
+constexpr int kSafety = kRenderingSafetyTwips;
+// The docket number follows "Petitioner," three default tab stops on, at
+// 5040 at the most; it is cut at the margin.
+constexpr int kDocketColumn = 5040;
+
+// The firm's city, state and zip code as one line, with the separators only
+// between parts that are there: no lone comma when a part is blank.
+std::string CityStateZip(const DocumentInformation& info) {
+    const std::string city = TrimBlanks(info.firmCity);
+    const std::string state = TrimBlanks(info.firmState);
+    const std::string zip = TrimBlanks(info.firmZip);
+    std::string line = city;
+    if (!state.empty()) line += (line.empty() ? "" : ", ") + state;
+    if (!zip.empty()) line += (line.empty() ? "" : "   ") + zip;
+    return line;
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // The lawyer's name and what follows it on one line in the signature
 // column: the name is cut so that the whole of it fits.
@@ -47,8 +65,11 @@ private:
 std::string CoverPageBody(const SupportCase& supportCase) {
     const DocumentInformation& info = supportCase.documentInformation;
     const bool custodialPetitions = info.petitionerParent == "C";
-    const std::string& petitioner = custodialPetitions ? supportCase.custodial.name : supportCase.noncustodial.name;
-    const std::string& respondent = custodialPetitions ? supportCase.noncustodial.name : supportCase.custodial.name;
+    // A blank name or county is a line to write on.
+    const std::string petitioner =
+        TextOrWriteIn(custodialPetitions ? supportCase.custodial.name : supportCase.noncustodial.name);
+    const std::string respondent =
+        TextOrWriteIn(custodialPetitions ? supportCase.noncustodial.name : supportCase.custodial.name);
     const bool representsPetitioner = info.representedParty == "Petitioner";
     const std::string party = representsPetitioner ? "Petitioner" : "Respondent";
     const std::string partyCapitals = representsPetitioner ? "PETITIONER" : "RESPONDENT";
@@ -70,7 +91,7 @@ std::string CoverPageBody(const SupportCase& supportCase) {
     out.Line(" \\fs20 ");
     out.Line("\\pard ");
 
-    out.Line("\\qc IN THE IOWA DISTRICT COURT FOR " + RtfEscape(UpperCase(info.county)) + " COUNTY\\par\\par");
+    out.Line("\\qc IN THE IOWA DISTRICT COURT FOR " + RtfEscape(TextOrWriteIn(UpperCase(info.county))) + " COUNTY\\par\\par");
     // The older layout leaves one more blank line when the noncustodial
     // parent petitions.
     out.Line("\\pard In Re:  the Marriage of " + RtfEscape(petitioner) + " and " + RtfEscape(respondent) +
@@ -79,7 +100,10 @@ std::string CoverPageBody(const SupportCase& supportCase) {
     out.Line(RtfEscape(UpperCase(petitioner)) + ",\\par\\par");
     out.Line("\\pard \\tx2000\\plain\\fs20\\f0\\tab Petitioner," +
              (info.docketNumber.empty() ? std::string("\\par")
-                                        : "\\tab\\tab\\tab " + RtfEscape(info.docketNumber) + "\\par\\par"));
+                                        : "\\tab\\tab\\tab " +
+                                              RtfEscape(FittingStart(info.docketNumber, kTextHalfPoints,
+                                                                     kDocumentTextWidthTwips - kDocketColumn - kSafety)) +
+                                              "\\par\\par"));
     out.Line("\\pard \\plain\\fs20\\f0 and Concerning,\\par\\par");
     out.Line("\\pard " + RtfEscape(UpperCase(respondent)) + ",\\par\\par");
     out.Line("\\pard \\tx2000\\plain\\fs20\\f0\\tab Respondent.\\par\\par\\par");
@@ -91,12 +115,15 @@ std::string CoverPageBody(const SupportCase& supportCase) {
     out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab ___________________________\\par");
     // One blank between name and PIN even when the PIN is empty.
     out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + SignatureName(info.lawyerName, " " + info.lawyerPin) + "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + fit(info.firmName) + "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmStreet) + "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmCity + ", " + info.firmState + "   " + info.firmZip) +
-             "\\par");
-    out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmPhone) + "\\par");
-    if (!info.firmFax.empty()) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit("Fax: " + info.firmFax) + "\\par");
+    // The firm's lines that are blank are left out, so the block holds no
+    // empty line or lone comma.
+    if (!IsBlank(info.firmName)) out.Line(signatureLine + "\\plain\\fs20\\f0 \\tab " + fit(info.firmName) + "\\par");
+    if (!IsBlank(info.firmStreet)) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmStreet) + "\\par");
+    if (const std::string place = CityStateZip(info); !place.empty()) {
+        out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(place) + "\\par");
+    }
+    if (!IsBlank(info.firmPhone)) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit(info.firmPhone) + "\\par");
+    if (!IsBlank(info.firmFax)) out.Line(signatureLine + "\\plain\\fs20\\f0\\tab " + fit("Fax: " + info.firmFax) + "\\par");
     out.Line(signatureLine + "\\plain\\fs20\\f0\\tab ATTORNEY FOR " + partyCapitals + "\\par");
     if (!info.copyTo1.empty() || !info.copyTo2.empty()) {
         out.Line("Copy to:\\par");

@@ -27,7 +27,20 @@ bool IncomeSourceMissing(const ParentDocumentInformation& parent) {
     return parent.incomeByFinancialStatement == 0 && parent.incomeByOtherSources == 0;
 }
 
-bool DateMissing(const AffidavitDate& date) { return date.month.empty() || date.day.empty(); }
+// A value the documents would print as nothing: empty, or only blanks (a
+// fresh memory file remembers the firm as blanks, and "Leave the above blank"
+// stores a date as blanks).
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// The date Start Over puts in both date boxes until the user picks one.
+bool IsStartOverDate(const AffidavitDate& date) {
+    const AffidavitDate placeholder = AffidavitData::AfterReset().statusDate;
+    return date.month == placeholder.month && date.day == placeholder.day && date.year == placeholder.year;
+}
+
+bool DateMissing(const AffidavitDate& date) {
+    return Blank(date.month) || Blank(date.day) || IsStartOverDate(date);
+}
 
 }  // namespace
 
@@ -42,24 +55,24 @@ std::string MissingInformationReportText(const SupportCase& supportCase, const C
     report.Line("MISSING INFORMATION REPORT");
     report.Line("");
     report.Line("WORKSHEET FORM 1");
-    report.LineIf(supportCase.noncustodial.name.empty() || supportCase.custodial.name.empty(),
+    report.LineIf(Blank(supportCase.noncustodial.name) || Blank(supportCase.custodial.name),
                   "A name of a parent is missing.");
 
     report.Line("");
     report.Line("WORKSHEET FORM 2");
-    report.LineIf(info.worksheetDate.empty(), "Date of worksheet missing");
+    report.LineIf(Blank(info.worksheetDate), "Date of worksheet missing");
     report.LineIf(IncomeSourceMissing(info.noncustodial), "Income source for the Noncustodial parent missing. ");
     report.LineIf(IncomeSourceMissing(info.custodial), "Income source for the Custodial parent missing.");
 
     report.Line("");
     report.Line("COVER PAGE");
-    report.LineIf(info.firmName.empty(), "The law firm name is missing");
-    report.LineIf(info.firmStreet.empty(), "The law firm's street address is missing");
-    report.LineIf(info.firmCity.empty(), "The law firm's city is missing");
-    report.LineIf(info.firmState.empty(), "The law firm's state is missing");
-    report.LineIf(info.firmZip.empty(), "The law firm's zip code is missing");
-    report.LineIf(info.firmPhone.empty(), "The law firm's phone number is missing");
-    report.LineIf(info.copyTo1.empty() && info.copyTo2.empty(),
+    report.LineIf(Blank(info.firmName), "The law firm name is missing");
+    report.LineIf(Blank(info.firmStreet), "The law firm's street address is missing");
+    report.LineIf(Blank(info.firmCity), "The law firm's city is missing");
+    report.LineIf(Blank(info.firmState), "The law firm's state is missing");
+    report.LineIf(Blank(info.firmZip), "The law firm's zip code is missing");
+    report.LineIf(Blank(info.firmPhone), "The law firm's phone number is missing");
+    report.LineIf(Blank(info.copyTo1) && Blank(info.copyTo2),
                   "The Cover Page is not being 'copied' to another party (not required)");
 
     report.Line("");

@@ -17,6 +17,8 @@ constexpr std::size_t kMaxGroupDepth = 512;
 constexpr std::size_t kMaxTabStops = 64;
 constexpr std::size_t kMaxControlWordLength = 32;
 constexpr int kDefaultFontSize = 24;
+// Wider than any page: an indent beyond it is the page's width anyway.
+constexpr int kMaxIndentTwips = 31680;
 
 struct CharacterFormat {
     bool bold = false;
@@ -31,6 +33,8 @@ struct ParagraphFormat {
     RtfAlignment alignment = RtfAlignment::left;
     bool nextTabRight = false;  // a \tqr waiting for its \tx
     bool keepWithNext = false;  // \keepn
+    int leftIndent = 0;         // \li
+    int firstLineIndent = 0;    // \fi
 };
 
 // What a "{" saves and the matching "}" restores.
@@ -236,6 +240,8 @@ private:
         else if (word == "tqc" || word == "tqdec") state.paragraph.nextTabRight = false;
         else if (word == "tx") AddTabStop(state.paragraph, parameter);
         else if (word == "keepn") state.paragraph.keepWithNext = on;
+        else if (word == "li") state.paragraph.leftIndent = std::clamp(parameter, 0, kMaxIndentTwips);
+        else if (word == "fi") state.paragraph.firstLineIndent = std::clamp(parameter, -kMaxIndentTwips, kMaxIndentTwips);
         else if (word == "uc") state.unicodeFallbackLength = std::clamp(parameter, 0, 16);
         else if (word == "emdash") TextCharacter(0x2014);
         else if (word == "endash") TextCharacter(0x2013);
@@ -338,6 +344,8 @@ private:
         current_.tabStops = State().paragraph.tabStops;
         current_.alignment = State().paragraph.alignment;
         current_.keepWithNext = State().paragraph.keepWithNext;
+        current_.leftIndentTwips = State().paragraph.leftIndent;
+        current_.firstLineIndentTwips = State().paragraph.firstLineIndent;
         current_.fontSizeHalfPoints = State().character.fontSizeHalfPoints;
         document_.paragraphs.push_back(std::move(current_));
         current_ = RtfParagraph{};
@@ -356,6 +364,8 @@ private:
             current_.tabStops = lastFormat_.tabStops;
             current_.alignment = lastFormat_.alignment;
             current_.keepWithNext = lastFormat_.keepWithNext;
+            current_.leftIndentTwips = lastFormat_.leftIndent;
+            current_.firstLineIndentTwips = lastFormat_.firstLineIndent;
             current_.fontSizeHalfPoints = current_.runs.back().fontSizeHalfPoints;
             document_.paragraphs.push_back(std::move(current_));
         }

@@ -33,6 +33,11 @@ struct RtfParagraph {
     RtfAlignment alignment = RtfAlignment::left;
     bool pageBreakBefore = false;  // a \page came before this paragraph
     bool keepWithNext = false;     // \keepn: on the same page as the paragraph after it
+    // \li and \fi: the left edge of the paragraph's lines and where its
+    // first line starts against that edge (negative: a hanging indent, the
+    // lines after the first continue at \li), in twips from the margin.
+    int leftIndentTwips = 0;
+    int firstLineIndentTwips = 0;
     // The size in force where the paragraph ends: how tall it is when it
     // holds no text ("\fs10\par" is a 5-point gap).
     int fontSizeHalfPoints = 24;

@@ -38,8 +38,11 @@ constexpr const char* kBlockProblem = "There was a problem creating Child Suppor
 constexpr const char* kContinued = "Child Support Guidelines Worksheet (\\i cont'd\\i0)";
 // The attorney's block: its column, and room for the renderers' rounding.
 constexpr int kAttorneyColumn = 4000;
-constexpr int kColumnSafety = 144;
+constexpr int kColumnSafety = kRenderingSafetyTwips;
 constexpr int kTextHalfPoints = 20;
+// The employer's income stands right-aligned at 7700; a longer text is cut.
+constexpr int kEmployerIncomeStop = 7700;
+constexpr int kEmployerIncomeRoom = 2880;
 constexpr const char* kDateLine = " Date: __________________         __________________________________________";
 
 // Every amount goes through here: a value too large to be a number stops
@@ -60,6 +63,13 @@ std::string Weekly(double monthly) { return Money(monthly * 12 / 52); }
 
 // Text from the case, made safe for RTF.
 std::string Case(std::string_view text) { return RtfEscape(text); }
+// A field that a blank would leave hanging after its label.
+std::string Field(std::string_view text) { return RtfEscape(TextOrWriteIn(text)); }
+
+// Where the x of a line lands after a tab with no stop of its own: word
+// processors put default stops every half inch.
+int AfterDefaultTab(int x) { return (x / 720 + 1) * 720; }
+constexpr int kLineRoom = kDocumentTextWidthTwips - kRenderingSafetyTwips;
 
 
 // A line of the form: its tab stops, then plain 10-point text in font 0.
@@ -227,29 +237,62 @@ private:
     void NoncustodialPetitionerTitle() {
         Line("\\pard\\qc\\f1\\b0\\fs20\\b \\b0\\b FORM 1\\par");
         std::string title = "CHILD SUPPORT GUIDELINES WORKSHEET\\b0";
-        if (!info_.exhibitNumber.empty()) title += "        " + ExhibitLabel() + Case(info_.exhibitNumber);
+        if (!info_.exhibitNumber.empty()) {
+            const std::string label = "        " + ExhibitLabel();
+            const int room = kLineRoom - BoldTextWidthTwips("CHILD SUPPORT GUIDELINES WORKSHEET", kTextHalfPoints) -
+                             PrintedTextWidthTwips(label, kTextHalfPoints);
+            title += label + Case(FittingStart(info_.exhibitNumber, kTextHalfPoints, room));
+        }
         title += "\\par";
         Line(title);
         if (provisionalTables_) Line(ProvisionalTablesRtfLine());
         if (info_.docketNumber.empty()) {
             Line("\\par");
         } else {
-            Line("\\plain\\pard Docket No: " + Case(info_.docketNumber) + "\\par");
+            Line("\\plain\\pard " + DocketIndent() + " Docket No: " + Case(info_.docketNumber) + "\\par");
         }
     }
 
     void CustodialPetitionerTitle() {
         std::string title = "\\pard \\f20\\qc\\b0\\b FORM 1 \\par \\tx2300 \\tx7000";
         title += " \\b CHILD SUPPORT GUIDELINES WORKSHEET \\b0";
-        if (!info_.exhibitNumber.empty()) title += "\\tab " + ExhibitLabel() + Case(info_.exhibitNumber);
+        if (!info_.exhibitNumber.empty()) {
+            // The exhibit stands at 7000 and may not reach the margin.
+            const int room = kLineRoom - 7000 - PrintedTextWidthTwips(ExhibitLabel(), kTextHalfPoints);
+            title += "\\tab " + ExhibitLabel() + Case(FittingStart(info_.exhibitNumber, kTextHalfPoints, room));
+        }
         title += " \\par ";
         Line(title);
         if (provisionalTables_) Line(ProvisionalTablesRtfLine());
         if (info_.docketNumber.empty()) {
             Line(" \\par ");
         } else {
-            Line("\\pard\\plain\\fs20\\f0 Docket No: " + Case(info_.docketNumber) + "\\par ");
+            Line("\\pard" + DocketIndent() + "\\plain\\fs20\\f0 Docket No: " + Case(info_.docketNumber) + "\\par ");
         }
+    }
+
+    // A long docket number continues under itself, not under its label.
+    static std::string DocketIndent() {
+        return HangingIndent(PrintedTextWidthTwips("Docket No: ", kTextHalfPoints));
+    }
+
+    // The part heading with the parent's name, then the claiming note: on
+    // the heading's line when it fits there, else on a line of its own. A
+    // heading longer than a line wraps with a hanging indent, so that
+    // nothing of it goes under the numeral.
+    std::string PartHeading(const char* numeral, const char* title, const ParentInputs& in,
+                            const ParentResult& r) const {
+        const std::string name = TextOrWriteIn(UpperCase(in.name));
+        const double n = r.exemptionCount - 1;
+        const std::string claiming =
+            " (claiming " + Count(n) + (n == 1 ? " child" : " children") + " as tax dependents)";
+        const int headingEnd = 360 + BoldTextWidthTwips(title, kTextHalfPoints) +
+                               PrintedTextWidthTwips(", " + name, kTextHalfPoints);
+        const bool fits = headingEnd < kLineRoom &&
+                          AfterDefaultTab(AfterDefaultTab(headingEnd)) + BoldTextWidthTwips(claiming, kTextHalfPoints) <=
+                              kLineRoom;
+        return std::string("\\b ") + numeral + "\\tab " + title + "\\b0, " + Case(name) +
+               (fits ? "\\b\\tab\\tab" : "\\line\\b") + claiming + "\\b0\\fs10\\par";
     }
 
     // One line of a parent block. The custodial-Petitioner generator tells
@@ -274,34 +317,22 @@ private:
 
         if (partOne) {
             Emit([&] {
-                return Row("\\tx360",
-                           "\\b I.\\tab NET MONTHLY INCOME OF PETITIONER\\b0, " + Case(UpperCase(in.name)));
-            }, false);
+                return Row("\\tx360" + HangingIndent(360), PartHeading("I.", "NET MONTHLY INCOME OF PETITIONER", in, r));
+            });
         } else {
             Emit([&] {
-                return "\\plain\\fs20\\f0\\b II.\\tab NET MONTHLY INCOME OF RESPONDENT\\b0, " +
-                       Case(UpperCase(in.name));
-            }, false);
+                return HangingIndent(360) + "\\plain\\fs20\\f0" +
+                       PartHeading("II.", "NET MONTHLY INCOME OF RESPONDENT", in, r);
+            });
         }
-        Emit([&] {
-            const double n = r.exemptionCount - 1;
-            return "\\b\\tab\\tab (claiming " + Count(n) + (n == 1 ? " child" : " children") +
-                   " as tax dependents)\\b0\\fs10\\par";
-        });
 
         // A. Income.
         Emit([&] { return Row("\\tx360", "\\b A.\\tab Sources and Amounts of Annual Income:\\b0\\par"); });
         if (!p.info.employer1Name.empty()) {
-            Emit([&] {
-                return Row("\\tx720\\tqr\\tx7700", "\\tab " + Case(p.info.employer1Name) + "\\tab " +
-                                                      Case(p.info.employer1Income) + "\\par");
-            });
+            Emit([&] { return EmployerLines(p.info.employer1Name, p.info.employer1Income); });
         }
         if (!p.info.employer2Name.empty()) {
-            Emit([&] {
-                return Row("\\tx720\\tqr\\tx7700", "\\tab " + Case(p.info.employer2Name) + "\\tab " +
-                                                      Case(p.info.employer2Income) + "\\par");
-            });
+            Emit([&] { return EmployerLines(p.info.employer2Name, p.info.employer2Income); });
         }
         if (p.info.employer1Name.empty() && p.info.employer2Name.empty()) Emit([] { return std::string("\\par"); });
         Emit([&] {
@@ -481,10 +512,24 @@ private:
         if (TwoYears()) {
             Emit([&] {
                 return std::string("*Claiming kids every other year - this page represents the ") +
-                       (year_ == 0 ? "1st" : "2nd") + " year for " + Case(in.name) + " \\par";
+                       (year_ == 0 ? "1st" : "2nd") + " year for " + Field(in.name) + " \\par";
             });
         }
         Emit([] { return std::string("\\page"); });
+    }
+
+    // An employer and its income: the name stays left of the income and
+    // goes on below itself when it is longer than its room.
+    static std::string EmployerLines(const std::string& employer, const std::string& income) {
+        const std::string amount = FittingStart(income, kTextHalfPoints, kEmployerIncomeRoom);
+        const int room = kEmployerIncomeStop - PrintedTextWidthTwips(amount, kTextHalfPoints) - 720 - kColumnSafety;
+        std::vector<std::string> names = ColumnLines(employer, kTextHalfPoints, room);
+        if (names.empty()) names.emplace_back();
+        std::string lines = Row("\\tx720\\tqr\\tx7700", "\\tab " + Case(names.front()) + "\\tab " + Case(amount) + "\\par");
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            lines += "\r\n" + Row("\\tx720", "\\tab " + Case(names[i]) + "\\par");
+        }
+        return lines;
     }
 
     static std::string FederalFilingLabel(const std::string& filingStatus) {
@@ -571,8 +616,8 @@ private:
         if (s.splitOwedBy == "NC" || s.splitOwedBy == "C") {
             const std::string& payer = s.splitOwedBy == "NC" ? c_().noncustodial.name : c_().custodial.name;
             lastAmountText_ = Case(s.splitDifferenceText);
-            Line(row("\\tx360\\tqr\\tx7200",
-                     "\\tab " + Case(payer) + " owes " + lastAmountText_ + " in monthly child support"));
+            Line(row("\\tx360\\tqr\\tx7200" + HangingIndent(360),
+                     "\\tab " + Field(payer) + " owes " + lastAmountText_ + " in monthly child support"));
         }
         Line("\\par");
     }
@@ -621,7 +666,7 @@ private:
             // One parent owes in both years (the usual case: the
             // noncustodial parent).
             const std::string& payer = custodialOwes ? c_().custodial.name : c_().noncustodial.name;
-            Line(Case(payer) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
+            Line(Field(payer) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
                  Money(s.yearTwoSupport) + " monthly for the next year. \\par");
             Line("Therefore, the average monthly child support amount owed is " + Money(EveryOtherYearAverage(s)) +
                  " \\par\\par");
@@ -630,15 +675,15 @@ private:
         // Split custody where the parent who owes changes with the year: each
         // year names its payer, and the average is what is left after the
         // two offset each other.
-        Line(Case(NameOf(s.yearOneOwedBy)) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
-             Case(NameOf(s.yearTwoOwedBy)) + " owes " + Money(s.yearTwoSupport) + " monthly for the next year. \\par");
+        Line(Field(NameOf(s.yearOneOwedBy)) + " owes " + Money(s.yearOneSupport) + " monthly for the first year and " +
+             Field(NameOf(s.yearTwoOwedBy)) + " owes " + Money(s.yearTwoSupport) + " monthly for the next year. \\par");
         const auto owedByNoncustodial = [](double amount, const std::string& owedBy) {
             return owedBy == "C" ? -amount : amount;
         };
         const double offset =
             (owedByNoncustodial(s.yearOneSupport, s.yearOneOwedBy) + owedByNoncustodial(s.yearTwoSupport, s.yearTwoOwedBy)) / 2;
         std::string average = "Therefore, the average monthly child support amount owed is " + Money(std::fabs(offset));
-        if (offset != 0) average += " by " + Case(offset > 0 ? c_().noncustodial.name : c_().custodial.name);
+        if (offset != 0) average += " by " + Field(offset > 0 ? c_().noncustodial.name : c_().custodial.name);
         Line(average + " \\par\\par");
     }
 
@@ -647,24 +692,38 @@ private:
         const ParentView petitioner = Petitioner();
         const ParentView respondent = Respondent();
         Line("\\plain\\fs20\\f0\\b V.\\tab SPECIAL FINDINGS\\b0\\par\\par");
-        Line(Row("\\tx360", "A.\\tab Income imputed to Respondent:  " + Case(respondent.info.imputedIncome) + "\\par\\par"));
-        Line(Row("\\tx360", "\\tab Income imputed to Petitioner:  " + Case(petitioner.info.imputedIncome) + "\\par\\par"));
-        Line(Row("\\tx360",
-                 "B.\\tab Estimated income of Respondent:  " + Case(respondent.info.estimatedIncome) + "\\par\\par"));
-        Line(Row("\\tx360",
-                 "\\tab Estimated income of Petitioner:  " + Case(petitioner.info.estimatedIncome) + "\\par\\par"));
+        // Findings longer than a line go on under their own text.
+        const std::string finding = "\\tx360" + HangingIndent(360);
+        Line(Row(finding, "A.\\tab Income imputed to Respondent:  " + Field(respondent.info.imputedIncome) + "\\par\\par"));
+        Line(Row(finding, "\\tab Income imputed to Petitioner:  " + Field(petitioner.info.imputedIncome) + "\\par\\par"));
+        Line(Row(finding,
+                 "B.\\tab Estimated income of Respondent:  " + Field(respondent.info.estimatedIncome) + "\\par\\par"));
+        Line(Row(finding,
+                 "\\tab Estimated income of Petitioner:  " + Field(petitioner.info.estimatedIncome) + "\\par\\par"));
         Line(Row("\\tx360", "C.\\tab Deviations made from Child Support Guidelines:\\par"));
-        if (!info_.deviations.empty()) Line(Row("\\tx720", "\\tab " + Case(info_.deviations) + "\\par"));
+        if (!info_.deviations.empty()) {
+            Line(Row("\\tx720" + HangingIndent(720), "\\tab " + Case(info_.deviations) + "\\par"));
+        }
         Line("\\par");
-        Line(Row("\\tx360\\tqr\\tx8800",
-                 "D.\\tab Requested amount of child support \\tab " + Case(info_.requestedSupport) + " per month\\par\\par"));
+        // The request stands right-aligned at 8800 when it fits beside its
+        // label; a longer one follows the label and wraps under itself.
+        constexpr const char* kRequestLabel = "D.\\tab Requested amount of child support ";
+        const std::string request = TextOrWriteIn(info_.requestedSupport) + " per month";
+        const int labelEnd = 360 + PrintedTextWidthTwips("Requested amount of child support ", kTextHalfPoints);
+        if (labelEnd + PrintedTextWidthTwips(request, kTextHalfPoints) + kColumnSafety <= 8800) {
+            Line(Row("\\tx360\\tqr\\tx8800", std::string(kRequestLabel) + "\\tab " + Case(request) + "\\par\\par"));
+        } else {
+            Line(Row("\\tx360" + HangingIndent(360), std::string(kRequestLabel) + Case(request) + "\\par\\par"));
+        }
     }
 
     void VerificationAndCertification() {
-        Line(" STATE OF IOWA, COUNTY OF " + Case(UpperCase(info_.county)) + ":   ss:\\par\\par");
+        // The blank after the control word ends it; the next one is text.
+        Line("\\pard" + HangingIndent(360) + "  STATE OF IOWA, COUNTY OF " + Field(UpperCase(info_.county)) +
+             ":   ss:\\par\\par");
         const bool respondentSwears = info_.representedParty == "Respondent";
         const ParentView affiant = respondentSwears ? Respondent() : Petitioner();
-        Line(RawRow("\\tx1080", "\\plain\\f0\\fs20\\tab I, " + Case(UpperCase(affiant.in.name)) +
+        Line(RawRow("\\tx1080", "\\plain\\f0\\fs20\\tab I, " + Field(UpperCase(affiant.in.name)) +
                                     ", do hereby swear or affirm that the foregoing"
                                     " statement is true, complete and correct as I verily believe from all"
                                     " information available to me at this time.\\par\\par\\par"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/documents/DocumentBuildError.h"
+#include "core/documents/PrintedTextWidth.h"
 #include "core/documents/ProvisionalTablesLine.h"
 #include "core/documents/RtfEscape.h"
 #include "core/engine/Calculate.h"
@@ -52,6 +53,23 @@ std::string Dollars(double value) { return FormatPicture(Finite(value), "$#,#0.0
 std::string MonthlyDollars(double yearly) { return Dollars(yearly / 12); }
 std::string Monthly(double yearly) { return FormatPicture(Finite(yearly / 12), "#,#0.00"); }
 std::string Percent(double fraction) { return FormatPlainNumber(Finite(100 * fraction)); }
+
+constexpr int kHalfPoints = 18;
+constexpr int kRightColumn = 4800;
+constexpr int kLineRoom = kDocumentTextWidthTwips - kRenderingSafetyTwips;
+
+// A field that a blank would leave hanging after its label.
+std::string Field(std::string_view text) { return RtfEscape(TextOrWriteIn(text)); }
+
+// One side of a two-column line: a label and its value, which goes on under
+// itself (never under the label, never into the other column) when it is
+// longer than its room.
+struct ColumnField {
+    int start;  // where the column begins
+    int end;    // where the next column (or the margin) begins
+    std::string label;
+    std::string value;
+};
 
 bool OrdinaryVisitation(const std::string& band) { return !band.empty() && band.front() == '0'; }
 
@@ -148,26 +166,66 @@ private:
         Line("\\fs18");
     }
 
+    // A line of labelled fields side by side, each wrapped within its own
+    // column; `format` sets the face (underlined names), `ending` closes the
+    // first line before its "\\par" at the first line's `endingStop`.
+    void FieldColumns(const std::vector<ColumnField>& fields, std::string_view format, std::string_view ending = "",
+                      std::string_view endingStop = "") {
+        std::vector<std::vector<std::string>> lines;
+        std::size_t count = 1;
+        for (const ColumnField& field : fields) {
+            const int valueStart = field.start + PrintedTextWidthTwips(field.label, kHalfPoints);
+            lines.push_back(ColumnLines(field.value, kHalfPoints,
+                                        std::max(field.end - valueStart - kRenderingSafetyTwips, 360)));
+            count = std::max(count, lines.back().size());
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string stops;
+            std::string text(format);
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                const ColumnField& field = fields[f];
+                const std::string part = i < lines[f].size() ? RtfEscape(lines[f][i]) : std::string();
+                if (i == 0) {
+                    if (field.start > 0) stops += "\\tx" + std::to_string(field.start);
+                    text += (f > 0 ? "\\tab " : " ") + RtfEscape(field.label) + part;
+                } else {
+                    stops += "\\tx" + std::to_string(field.start + PrintedTextWidthTwips(field.label, kHalfPoints));
+                    text += "\\tab " + part;
+                }
+            }
+            if (i == 0) {
+                stops += endingStop;
+                text += ending;
+            }
+            Add("\\pard \\ql" + stops);
+            Line(text + "\\par");
+        }
+    }
+
     void Header() {
         const DocumentInformation& info = c_.documentInformation;
         Add("\\pard \\qc \\fs18\\f0\\tx2600\\tx7000 \\tab CHILD SUPPORT GUIDELINES WORKSHEET");
         if (!info.exhibitNumber.empty()) {
-            Add(info.representedParty == "Respondent" ? "\\tab  Respondent's Exhibit " : "\\tab  Petitioner's Exhibit ");
-            Add(RtfEscape(info.exhibitNumber));
+            const char* label =
+                info.representedParty == "Respondent" ? "\\tab  Respondent's Exhibit " : "\\tab  Petitioner's Exhibit ";
+            Add(label);
+            // The exhibit stands at 7000 and may not reach the margin.
+            Add(RtfEscape(FittingStart(info.exhibitNumber, kHalfPoints,
+                                       kLineRoom - 7000 - PrintedTextWidthTwips(std::string_view(label).substr(5), kHalfPoints))));
         }
         Line("\\par");
         if (provisionalTables_) Line(ProvisionalTablesRtfLine());
         Add("\\plain\\f0\\fs18 ");
-        Add(RtfEscape(info.worksheetDate));
+        Add(RtfEscape(FittingStart(info.worksheetDate, kHalfPoints, kLineRoom)));
         Line("\\par");
 
+        // The case number is written in by hand; the docket number stays in
+        // the left column and the dependents in the right one.
         Add("\\pard \\ql\\tx4800");
-        Line("\\plain\\fs18\\f0 Case No: \\par");
-        Add("\\plain\\fs18\\f0 Docket No: ");
-        Add(RtfEscape(info.docketNumber));
-        Add("\\tab Dependents:  ");
-        Add(RtfEscape(info.worksheetDependents));
-        Line("\\par");
+        Line("\\plain\\fs18\\f0 Case No: " + std::string(24, '_') + "\\par");
+        FieldColumns({{0, kRightColumn, "Docket No: ", TextOrWriteIn(info.docketNumber)},
+                      {kRightColumn, kDocumentTextWidthTwips, "Dependents:  ", TextOrWriteIn(info.worksheetDependents)}},
+                     "\\plain\\fs18\\f0");
 
         Add("\\pard \\tqr\\tx4400\\tx4800\\tqr\\tx9100");
         Add("\\plain\\fs18\\f0 Noncustodial Parent Income:\\tab ");
@@ -177,12 +235,10 @@ private:
         Line("\\par");
         Line("\\ul\\tab\\tab\\tab  \\par");
 
-        Add("\\pard \\tx4800\\tx9100");
-        Add("\\plain\\fs18\\f0\\ul Name: ");
-        Add(RtfEscape(c_.noncustodial.name));
-        Add("\\tab Name: ");
-        Add(RtfEscape(c_.custodial.name));
-        Line(" \\tab \\ulnone\\par\\par");
+        // The names stand on the rule that runs to 9100.
+        FieldColumns({{0, kRightColumn, "Name: ", c_.noncustodial.name}, {kRightColumn, 9100, "Name: ", c_.custodial.name}},
+                     "\\plain\\fs18\\f0\\ul", " \\tab \\ulnone", "\\tx9100");
+        Line("\\par");
 
         const ParentDocumentInformation& nc = info.noncustodial;
         const ParentDocumentInformation& cu = info.custodial;
@@ -364,13 +420,15 @@ private:
 
     void SectionsSixAndSeven() {
         const DocumentInformation& info = c_.documentInformation;
-        Add("\\pard \\tx360");
+        // Longer texts go on under themselves, not under the numeral.
+        Add("\\pard \\tx360" + HangingIndent(360));
         Add("\\plain\\f0\\fs18 VI.\\tab Deviations: ");
-        Add(RtfEscape(info.deviations));
+        Add(Field(info.deviations));
         Line("\\par\\par");
         Add("\\plain\\f0\\fs18 VII.\\tab Recommended Amount of Support: ");
-        Add(RtfEscape(info.requestedSupport));
+        Add(Field(info.requestedSupport));
         Line("\\par\\par");
+        Add("\\pard \\tx360");
         Line("\\plain\\f0\\fs18 VII-a. Recommended Amount of Accrued Support: $                     See attachment \\par\\par");
     }
 
@@ -524,8 +582,13 @@ private:
             // cannot shift the date and the answers.
             const QualifiedDependentChild child = ParseQualifiedDependentLine(line);
             const auto answer = [](bool yes) { return yes ? " Y" : " N"; };
+            // A name wider than its column goes on below itself.
+            std::vector<std::string> names =
+                ColumnLines(child.childName, kHalfPoints, 3400 - 720 - kRenderingSafetyTwips);
+            if (names.empty()) names.emplace_back();
             Add("\\plain\\f0\\fs18 \\tab ");
-            Add(RtfEscape(child.childName));
+            Add(RtfEscape(names.front()));
+            for (std::size_t i = 1; i < names.size(); ++i) Add("\\line\\tab " + RtfEscape(names[i]));
             Add("\\tab ");
             Add(RtfEscape(PadRight(child.childBirthDate, kDateBoxLength)));
             Add("\\tab ");
@@ -549,12 +612,12 @@ private:
             RtfEscape(info.representedParty.empty() ? std::string("Petitioner") : info.representedParty);
 
         Line("\\plain\\f0\\fs18 \\par");
-        Add("\\plain\\f0\\fs18 STATE OF IOWA, COUNTY OF ");
-        Add(RtfEscape(UpperCase(info.county)));
+        Add("\\pard" + HangingIndent(360) + "\\plain\\f0\\fs18 STATE OF IOWA, COUNTY OF ");
+        Add(Field(UpperCase(info.county)));
         Line(":  ss:\\par\\par");
         Add("\\pard \\tx720");
         Add("\\plain\\f0\\fs18\\tab I, ");
-        Add(RtfEscape(UpperCase(Affiant().name)));
+        Add(Field(UpperCase(Affiant().name)));
         Line(", do hereby swear or affirm that the foregoing statement is true, complete and correct as I verily "
              "believe from all information available to me at this time.\\par\\par\\par\\par");
         DateLine();

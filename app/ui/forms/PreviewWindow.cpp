@@ -22,6 +22,7 @@
 #include "session/DocumentPipeline.h"
 #include "core/storage/PreviewSettings.h"
 #include "ui/forms/PrinterSelectionDialog.h"
+#include "ui/forms/ArchivePdf.h"
 #include "ui/forms/QtRtfTextDocument.h"
 #include "session/FileChooser.h"
 #include "core/text/TextFile.h"
@@ -311,30 +312,16 @@ void PreviewWindow::SaveAsPdf() {
         return;
     }
 
-    // Written beside the target and renamed over it when complete, so that a
-    // failure never leaves half a PDF where a good one was.
-    std::filesystem::path partial = *target;
-    partial += ".partial";
-    bool written = false;
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(partial.string()));
-        // The document's own title, not the preview's caption with its temporary file.
-        printer.setDocName(QString::fromStdString(DocumentTitle(loadedFile_)));
-        printer.setCreator(QStringLiteral("Brenmoor 2004"));
-        written = PrintPages(printer, document_, fontFamily_);
-    }
+    // Written safely (beside the target, renamed over it when complete), so
+    // that a failure never leaves half a PDF where a good one was; as a PDF
+    // for archives, with the document's own title (not the preview's caption
+    // with its temporary file), the docket and the lawyer.
     std::string reason;
-    if (written) {
-        std::filesystem::rename(partial, *target, error);
-        written = !error;
-        if (error) reason = "The system says: " + error.message() + ".";
-    } else {
-        reason = WhyFileCannotBeWritten(partial);
-    }
+    const PdfDocumentInformation information = PdfInformationOfFile(
+        session_.supportCase, loadedFile_.filename().string(), DocumentTitle(loadedFile_));
+    bool written = WriteArchivePdf(document_, fontFamily_, information, *target, &reason);
+    if (!written && reason.empty()) reason = WhyFileCannotBeWritten(*target);
     if (!written) {
-        std::filesystem::remove(partial, error);
         Tell(session_, PdfFailureText(*target, reason));
         return;
     }

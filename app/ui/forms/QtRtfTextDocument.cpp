@@ -85,6 +85,9 @@ QTextBlockFormat BlockFormat(const RtfParagraph& paragraph, const RtfTextStyle& 
     std::sort(tabs.begin(), tabs.end(),
               [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
     format.setTabPositions(tabs);
+    // A hanging indent: the lines after the first continue at the indent.
+    format.setLeftMargin(FromTwips(paragraph.leftIndentTwips, style));
+    format.setTextIndent(FromTwips(paragraph.firstLineIndentTwips, style));
     if (paragraph.pageBreakBefore) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;
 }
@@ -186,20 +189,25 @@ int PrintedPageCount(const RtfDocument& document, const QString& fontFamily) {
 }
 
 bool PrintPages(QPrinter& printer, const RtfDocument& document, const QString& fontFamily, int* pages) {
+    // The margins are placed by hand, from the paper's edge.
+    printer.setFullPage(true);
+    return PaintPages(printer, document, fontFamily, pages);
+}
+
+bool PaintPages(QPagedPaintDevice& device, const RtfDocument& document, const QString& fontFamily, int* pages) {
     if (pages != nullptr) *pages = 0;
     QTextDocument laidOut;
     LayOutForPrinting(laidOut, document, fontFamily);
     const int pageCount = laidOut.pageCount();
 
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    // The margins are placed by hand below, from the paper's edge.
-    printer.setFullPage(true);
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / kTwipsPerInch;
+    if (!painter.begin(&device)) return false;
+    const double scale = device.logicalDpiX() / kTwipsPerInch;
     for (int page = 0; page < pageCount; ++page) {
-        if (page > 0 && !printer.newPage()) return false;
+        if (page > 0 && !device.newPage()) return false;
         painter.save();
         painter.scale(scale, scale);
         painter.translate(kMarginLeftTwips, kMarginTopTwips - page * kBodyHeightTwips);

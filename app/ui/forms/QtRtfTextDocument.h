@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
 
@@ -38,5 +39,9 @@ int PrintedPageCount(const RtfDocument& document, const QString& fontFamily);
 // Prints every page onto `printer` (a real printer or PDF output). False when
 // the printer could not be started; `pages` gets the number printed.
 bool PrintPages(QPrinter& printer, const RtfDocument& document, const QString& fontFamily, int* pages = nullptr);
+
+// The same pages onto any paged device (a QPdfWriter), its margins set to
+// none: the pages place their margins themselves.
+bool PaintPages(QPagedPaintDevice& device, const RtfDocument& document, const QString& fontFamily, int* pages = nullptr);
 
 }  // namespace brenmoor

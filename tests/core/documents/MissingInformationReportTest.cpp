@@ -8,8 +8,11 @@
 
 #include "core/model/AssetLine.h"
 #include "core/model/ExpenseLine.h"
+#include "core/storage/SettingsFiles.h"
+#include "session/CaseCommands.h"
 #include "session/Session.h"
 #include "support/FakeUserDialogs.h"
+#include "support/SessionOnTemporaryFolder.h"
 #include "session/DocumentCommands.h"
 
 namespace brenmoor {
@@ -52,7 +55,7 @@ Session CompleteSession() {
     info.firmZip = "50309";
     info.firmPhone = "515-555-0100";
     info.copyTo1 = "CSRU";
-    supportCase.affidavit.statusDate = {"January", "1st", "2004"};
+    supportCase.affidavit.statusDate = {"March", "3rd", "2004"};
     supportCase.affidavit.swornDate = {"February", "2nd", "2004"};
     // Entered, never previewed: the report adds them up itself.
     supportCase.affidavit.List(AssetCategory::Vehicles).lines = {*BuildAssetLine("Sedan", "Husband", "1500", "")};
@@ -60,19 +63,34 @@ Session CompleteSession() {
     return session;
 }
 
+// What a case with nothing entered lacks: everything.
+const Findings kNothingEntered = {
+    {"A name of a parent is missing."},
+    {"Date of worksheet missing", "Income source for the Noncustodial parent missing. ",
+     "Income source for the Custodial parent missing."},
+    {"The law firm name is missing", "The law firm's street address is missing", "The law firm's city is missing",
+     "The law firm's state is missing", "The law firm's zip code is missing", "The law firm's phone number is missing",
+     "The Cover Page is not being 'copied' to another party (not required)"},
+    {"You have not entered any assets", "* You have not entered any expenses",
+     "* The date of the financial information is missing", "* The date sworn to the notary public is missing"}};
+
 TEST(MissingInformationReport, NothingEnteredListsEverything) {
     const Session session;  // as at program start
-    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result),
-              Report({{"A name of a parent is missing."},
-                      {"Date of worksheet missing", "Income source for the Noncustodial parent missing. ",
-                       "Income source for the Custodial parent missing."},
-                      {"The law firm name is missing", "The law firm's street address is missing",
-                       "The law firm's city is missing", "The law firm's state is missing",
-                       "The law firm's zip code is missing", "The law firm's phone number is missing",
-                       "The Cover Page is not being 'copied' to another party (not required)"},
-                      {"You have not entered any assets", "* You have not entered any expenses",
-                       "* The date of the financial information is missing",
-                       "* The date sworn to the notary public is missing"}}));
+    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result), Report(kNothingEntered));
+}
+
+// Start Over fills the firm from a fresh memory file (blank lines) and puts
+// its placeholder date in both date boxes: nothing of that was entered.
+class MissingInformationAfterStartOver : public testing::SessionOnTemporaryFolder {};
+
+TEST_F(MissingInformationAfterStartOver, AFreshCaseListsWhatANewCaseLists) {
+    ReadRememberedAtStart(directory, RememberedFields(session.supportCase));
+    session.supportCase.noncustodial.name = "John Doe";
+    session.supportCase.documentInformation.firmName = "Lawyer & Partners";
+    dialogs.AnswerYes();
+    ASSERT_TRUE(StartOver(session));
+    ASSERT_EQ(session.supportCase.documentInformation.firmCity, kNewMemoryFileLine);
+    EXPECT_EQ(MissingInformationReportText(session.supportCase, session.result), Report(kNothingEntered));
 }
 
 TEST(MissingInformationReport, EachGapIsListedUnderItsDocument) {
@@ -133,6 +151,19 @@ TEST(MissingInformationReport, EachGapIsListedUnderItsDocument) {
           {},
           {"* The date of the financial information is missing", "* The date sworn to the notary public is missing"}}},
         {"year alone does not count", [](Session& s) { s.supportCase.affidavit.statusDate.year.clear(); }, {}},
+        // A value of blanks prints as nothing: a remembered firm of blank
+        // lines, a date left blank to be written in by hand.
+        {"blanks are not a firm",
+         [](Session& s) {
+             s.supportCase.documentInformation.firmName = "  ";
+             s.supportCase.documentInformation.firmPhone = " ";
+         },
+         {{}, {}, {"The law firm name is missing", "The law firm's phone number is missing"}, {}}},
+        {"dates left blank", [](Session& s) { s.supportCase.affidavit.swornDate = BlankSwornDate(); },
+         {{}, {}, {}, {"* The date sworn to the notary public is missing"}}},
+        {"the date Start Over puts is no date",
+         [](Session& s) { s.supportCase.affidavit.statusDate = AffidavitData::AfterReset().statusDate; },
+         {{}, {}, {}, {"* The date of the financial information is missing"}}},
         // The ordinary affidavit takes the deduction, as the worksheets do.
         {"qualified additional dependents",
          [](Session& s) {

@@ -90,6 +90,24 @@ TEST(RtfReader, AnEmptyParagraphIsAsTallAsTheSizeInForceAtItsEnd) {
     EXPECT_EQ(document.paragraphs[4].fontSizeHalfPoints, 20);
 }
 
+// A heading that wraps under its own text: \li is where its lines after the
+// first continue, \fi (negative) where the first starts against it; \pard
+// ends both, and a line break stays inside the paragraph.
+TEST(RtfReader, HangingIndentsLastUntilTheParagraphIsReset) {
+    const RtfDocument document = Read(Wrap("\\pard\\tx360\\li360\\fi-360 I.\\tab Heading\\line (note)\\par "
+                                           "second\\par\\pard plain\\par\\pard\\li99999\\fi-99999 wide\\par"));
+    ASSERT_EQ(document.paragraphs.size(), 4u);
+    EXPECT_EQ(document.paragraphs[0].Text(), "I.\tHeading\n(note)");
+    EXPECT_EQ(document.paragraphs[0].leftIndentTwips, 360);
+    EXPECT_EQ(document.paragraphs[0].firstLineIndentTwips, -360);
+    EXPECT_EQ(document.paragraphs[1].leftIndentTwips, 360);
+    EXPECT_EQ(document.paragraphs[2].leftIndentTwips, 0);
+    EXPECT_EQ(document.paragraphs[2].firstLineIndentTwips, 0);
+    // Nothing wider than a page is taken.
+    EXPECT_EQ(document.paragraphs[3].leftIndentTwips, 31680);
+    EXPECT_EQ(document.paragraphs[3].firstLineIndentTwips, -31680);
+}
+
 TEST(RtfReader, CharacterFormattingIsScopedByGroups) {
     const RtfDocument document =
         Read(Wrap("\\fs20 a{\\b b{\\i c}d}e\\b f\\b0 g\\ul h\\ulnone i\\ul j\\ul0 k\\i\\b\\fs28 l\\plain m\\par"));

@@ -169,8 +169,10 @@ TEST_F(WorksheetForm1Test, ThePartsComeInOrderOnThreePages) {
         EXPECT_EQ(form.paragraphs[0].Text(), k.firstTitleLine);
         EXPECT_EQ(form.paragraphs[0].alignment, RtfAlignment::center);
 
-        const std::string partOne = std::string("I.\tNET MONTHLY INCOME OF PETITIONER, ") + k.petitioner + "\t\t(";
-        const std::string partTwo = std::string("II.\tNET MONTHLY INCOME OF RESPONDENT, ") + k.respondent + "\t\t(";
+        // The claiming note does not fit beside a heading with these names:
+        // it starts the heading's next line.
+        const std::string partOne = std::string("I.\tNET MONTHLY INCOME OF PETITIONER, ") + k.petitioner + "\n(";
+        const std::string partTwo = std::string("II.\tNET MONTHLY INCOME OF RESPONDENT, ") + k.respondent + "\n(";
         EXPECT_EQ(PageOf(form, partOne), 0);
         EXPECT_EQ(PageOf(form, "Child Support Guidelines Worksheet (cont'd)"), 1);
         EXPECT_EQ(PageOf(form, partTwo), 1);
@@ -507,7 +509,7 @@ TEST_F(WorksheetForm1Test, CaseTextCannotBreakTheDocument) {
     const std::vector<std::string> expected = {
         "CHILD SUPPORT GUIDELINES WORKSHEET       Petitioner's Exhibit 7{a}",
         "Docket No: CV\\1",
-        "I.\tNET MONTHLY INCOME OF PETITIONER, ZO\xC3\x8B {JR.} \\ O'BRIEN\t\t(claiming 0 children as tax dependents)",
+        "I.\tNET MONTHLY INCOME OF PETITIONER, ZO\xC3\x8B {JR.} \\ O'BRIEN\n(claiming 0 children as tax dependents)",
         "\tAcme {Inc}\t52,000 \\yr",
         "A.\tIncome imputed to Respondent:  {none}",
         "\tfirst\nsecond {x}",
@@ -521,6 +523,28 @@ TEST_F(WorksheetForm1Test, CaseTextCannotBreakTheDocument) {
     const std::vector<std::string> texts = ParagraphTexts(form);
     for (const std::string& line : expected) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+    }
+}
+
+// The claiming note stays on the heading's line only where it fits there;
+// else it starts the next line, under the heading's text (its hanging
+// indent), not under the numeral.
+TEST_F(WorksheetForm1Test, ClaimingNoteBesideTheHeadingOnlyWhenItFits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Al", "I.\tNET MONTHLY INCOME OF PETITIONER, AL\t\t(claiming"},
+        {"Linda M. Hallorann", "I.\tNET MONTHLY INCOME OF PETITIONER, LINDA M. HALLORANN\n(claiming"},
+    };
+    for (const auto& [name, heading] : cases) {
+        SCOPED_TRACE(name);
+        c().documentInformation.petitionerParent = "NC";
+        c().noncustodial.name = name;
+        const RtfDocument form = Build();
+        const auto found = std::find_if(form.paragraphs.begin(), form.paragraphs.end(), [&](const RtfParagraph& p) {
+            return p.Text().starts_with(heading);
+        });
+        ASSERT_NE(found, form.paragraphs.end());
+        EXPECT_EQ(found->leftIndentTwips, 360);
+        EXPECT_EQ(found->firstLineIndentTwips, -360);
     }
 }
 
