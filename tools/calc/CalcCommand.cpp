@@ -414,6 +414,7 @@ std::optional<std::string> BuildDocument(CalcCase& calc, DocumentKind kind, Ever
         build = {affidavit.succeeded, std::move(affidavit.text), affidavit.errorCode, affidavit.stage};
         break;
     }
+    case DocumentKind::caseComparison:
     case DocumentKind::none: return std::nullopt;
     }
     if (build.succeeded) return std::move(build.text);

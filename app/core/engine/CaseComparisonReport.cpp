@@ -33,6 +33,24 @@ std::size_t Width(const std::string& text) {
     return width;
 }
 
+long long Cents(double dollars) { return WholeCents(dollars).value_or(0); }
+
+std::string CentsText(long long cents) {
+    const std::string amount = FormatPicture(static_cast<double>(std::llabs(cents)) / 100.0, "$##,##0.00");
+    return cents > 0 ? "+" + amount : cents < 0 ? "-" + amount : amount;
+}
+
+// The effects as the table shows them: each the difference of the amounts
+// shown, in whole cents, so that the column adds up on paper to the
+// difference of the two supports shown.
+long long ShownEffect(const CaseComparison& comparison, const InputDifference& difference) {
+    return Cents(difference.supportIfTaken) - Cents(comparison.ours.SignedAmount());
+}
+
+long long ShownWholeDifference(const CaseComparison& comparison) {
+    return Cents(comparison.theirs.SignedAmount()) - Cents(comparison.ours.SignedAmount());
+}
+
 bool AlignsRight(std::size_t column) {
     return column == static_cast<std::size_t>(ComparisonColumn::SupportIfTaken) ||
            column == static_cast<std::size_t>(ComparisonColumn::Effect);
@@ -63,21 +81,20 @@ std::string ComparedSupportText(const CaseSupport& support) {
     return text;
 }
 
-std::string EffectText(double effect) {
-    const long long cents = WholeCents(effect).value_or(0);
-    const std::string amount = FormatPicture(static_cast<double>(std::llabs(cents)) / 100.0, "$##,##0.00");
-    return cents > 0 ? "+" + amount : cents < 0 ? "-" + amount : amount;
-}
+std::string EffectText(double effect) { return CentsText(Cents(effect)); }
 
 std::vector<ComparisonRow> ComparisonRows(const CaseComparison& comparison) {
     std::vector<ComparisonRow> rows;
+    long long explained = 0;
     for (std::size_t i = 0; i < comparison.differences.size(); ++i) {
         const InputDifference& difference = comparison.differences[i];
-        rows.push_back({Cells(difference, SignedSupportText(difference.supportIfTaken), EffectText(difference.effect)),
-                        i, difference.effect});
+        const long long effect = ShownEffect(comparison, difference);
+        explained += effect;
+        rows.push_back({Cells(difference, SignedSupportText(difference.supportIfTaken), CentsText(effect)), i,
+                        difference.effect});
     }
     if (!comparison.differences.empty()) {
-        rows.push_back({{kInteractionLabel, "", "", "", "", EffectText(comparison.interaction)},
+        rows.push_back({{kInteractionLabel, "", "", "", "", CentsText(ShownWholeDifference(comparison) - explained)},
                         std::nullopt,
                         comparison.interaction});
     }
@@ -91,13 +108,13 @@ std::vector<std::string> ComparisonSummaryLines(const CaseComparison& comparison
     if (!comparison.complete) return {"The cases could not be compared: " + comparison.failure};
     return {"Our case: " + ComparedSupportText(comparison.ours),
             "Their case: " + ComparedSupportText(comparison.theirs),
-            "Difference: " + EffectText(comparison.wholeDifference)};
+            "Difference: " + CentsText(ShownWholeDifference(comparison))};
 }
 
 std::string ComparisonCsv(const CaseComparison& comparison) {
     std::string csv = CsvRecord(ComparisonColumnTitles());
     csv += CsvRecord({"Monthly support", "", ComparedSupportText(comparison.ours),
-                      ComparedSupportText(comparison.theirs), "", EffectText(comparison.wholeDifference)});
+                      ComparedSupportText(comparison.theirs), "", CentsText(ShownWholeDifference(comparison))});
     for (const ComparisonRow& row : ComparisonRows(comparison)) csv += CsvRecord(row.cells);
     return csv;
 }

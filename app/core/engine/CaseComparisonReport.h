@@ -49,6 +49,9 @@ std::string SignedSupportText(double signedSupport);
 
 // "+$12.34", "-$12.34" or "$0.00", in whole cents as shown.
 std::string EffectText(double effect);
+// In the table, the summary and the CSV each effect is the difference of the
+// amounts shown (support if taken less ours) and the difference is that of
+// the two supports shown, so that the lines add up to the cent.
 
 // The two supports and their difference, one line each.
 std::vector<std::string> ComparisonSummaryLines(const CaseComparison& comparison);

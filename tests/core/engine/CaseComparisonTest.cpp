@@ -11,6 +11,7 @@
 #include "core/engine/GuidelineFixture.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/model/CaseFields.h"
+#include "core/text/NumberPicture.h"
 
 namespace brenmoor {
 namespace {
@@ -285,6 +286,41 @@ TEST_F(CaseComparisonTest, CsvAndTextShowTheSupportsTheRowsAndTheRemainder) {
     const CaseComparison same = Compare(ours, ours);
     EXPECT_NE(ComparisonTextTable(same).find("The two cases do not differ."), std::string::npos);
     EXPECT_EQ(SignedSupportText(-150), "$150.00 owed by the custodial parent");
+}
+
+// Cents as a table cell shows them: "+$1,234.56" is 123456.
+long long CellCents(std::string cell) {
+    std::string digits;
+    for (const char c : cell) {
+        if ((c >= '0' && c <= '9')) digits += c;
+    }
+    const long long cents = digits.empty() ? 0 : std::stoll(digits);
+    return cell.find('-') != std::string::npos ? -cents : cents;
+}
+
+TEST_F(CaseComparisonTest, TheEffectsShownAddUpToTheDifferenceShownToTheCent) {
+    // Real taxes: amounts with fractions of a cent.
+    SupportCase c;
+    c.noncustodial.wageIncome = "52000.00";
+    c.custodial.wageIncome = "18000.00";
+    c.custodial.dependentChildren = "2";
+    c.noncustodial.medicalInsurance = "2400.00";
+    ComparedCase ours{c, std::nullopt};
+    ComparedCase theirs{c, std::nullopt};
+    theirs.supportCase.noncustodial.wageIncome = "58517.37";
+    theirs.supportCase.custodial.wageIncome = "15633.11";
+    theirs.supportCase.noncustodial.medicalInsurance = "1187.45";
+    theirs.supportCase.supportChildren = "2";
+    const CaseComparison comparison = Compare(ours, theirs);
+    ASSERT_TRUE(comparison.complete);
+    long long sum = 0;
+    for (const ComparisonRow& row : ComparisonRows(comparison)) {
+        if (row.effect) sum += CellCents(row.cells.back());
+    }
+    const std::string difference = ComparisonSummaryLines(comparison).back();
+    EXPECT_EQ(sum, CellCents(difference)) << difference;
+    EXPECT_EQ(CellCents(difference), *WholeCents(comparison.theirs.SignedAmount()) -
+                                         *WholeCents(comparison.ours.SignedAmount()));
 }
 
 }  // namespace
