@@ -137,8 +137,16 @@ private slots:
         QCOMPARE(table->currentRow(), 1);
         QTest::keyClick(table, Qt::Key_Return);
         QCOMPARE(program_->session.supportCase.noncustodial.medicalInsurance, std::string("1200.00"));
-        QTest::keyClick(compare, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(program_->session.supportCase.noncustodial.medicalInsurance, std::string("2400.00"));
+        // Ctrl+Z with the focus on a button undoes as well; Escape closes.
+        QTest::keyClick(table, Qt::Key_Return);
+        auto* take = FindChild<QPushButton>(compare, "TakeValue");
+        take->setFocus();
+        QTest::keyClick(take, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(program_->session.supportCase.noncustodial.medicalInsurance, std::string("2400.00"));
+        QTest::keyClick(table, Qt::Key_Escape);
+        QVERIFY(!compare->isVisible());
     }
 
     void savesCsvForItsOwnerAndPrintsThroughTheDocumentPipeline() {

@@ -112,10 +112,17 @@ const std::vector<KnownInput>& KnownInputs() {
     return inputs;
 }
 
-// Fields no comparison shows: the password the file was saved with, and the
-// values older editions kept that nothing uses.
+// Fields no comparison shows: the password the file was saved with, the
+// values older editions kept that nothing uses, and whether the affidavit
+// screen offers its suggestions (a state of that screen, not of the case).
 bool NeverShown(const std::string& name) {
-    return name == "filePassword" || name.starts_with("reservedCase") || name.starts_with("reservedRemembered");
+    return name == "filePassword" || name.starts_with("reservedCase") || name.starts_with("reservedRemembered") ||
+           name.starts_with("affidavit.suggestionsSuppressed.");
+}
+
+// A list whose count was never set is as empty as one of no lines.
+std::string Normalised(const std::string& name, const std::string& value) {
+    return value.empty() && name.ends_with(".count") ? "0" : value;
 }
 
 std::string FieldValue(const SupportCase& supportCase, const std::string& name) {
@@ -225,8 +232,10 @@ std::vector<InputDifference> FindDifferences(const ComparedCase& ours, const Com
         theirValues.emplace(name, std::move(value));
     }
     std::set<std::string> seen;
-    const auto compare = [&](const std::string& name, const std::string& ourValue, const std::string& theirValue) {
+    const auto compare = [&](const std::string& name, const std::string& ourText, const std::string& theirText) {
         if (!seen.insert(name).second || known.count(name) != 0 || NeverShown(name)) return;
+        const std::string ourValue = Normalised(name, ourText);
+        const std::string theirValue = Normalised(name, theirText);
         if (ourValue == theirValue) return;
         auto [label, parent] = DocumentFieldLabel(name);
         InputDifference difference;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -83,8 +82,6 @@ CompareWindow::CompareWindow(Session& session, FileChooser& chooser, std::functi
     undoButton_->setEnabled(false);
     connect(undoButton_, &QPushButton::clicked, this, [this] { Undo(); });
     buttons->addWidget(undoButton_);
-    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
-    connect(undoKey, &QShortcut::activated, this, [this] { Undo(); });
     buttons->addStretch();
     print_ = new QPushButton(QStringLiteral("Print or PDF..."));
     print_->setObjectName(QStringLiteral("Print"));
@@ -99,8 +96,6 @@ CompareWindow::CompareWindow(Session& session, FileChooser& chooser, std::functi
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     resize(960, 560);
 }
@@ -204,11 +199,26 @@ void CompareWindow::SaveCsv() {
     if (other_ && comparison_.complete) SaveComparisonAsCsv(session_, chooser_, comparison_, *other_);
 }
 
+void CompareWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys the buttons and the table leave: Undo, and Escape to close.
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event->key() == Qt::Key_Escape) {
+        close();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             TakeRow(table_->currentRow());
+            return true;
+        }
+        if (key->matches(QKeySequence::Undo) || key->key() == Qt::Key_Escape) {
+            keyPressEvent(key);
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include "core/engine/CaseComparison.h"
 #include "session/CompareCommands.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -54,6 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Show(OtherCase other);

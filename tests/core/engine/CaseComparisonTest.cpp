@@ -180,6 +180,10 @@ TEST_F(CaseComparisonTest, ListsInputsThatReachNoFigureApart) {
     theirs.supportCase.affidavit.assetLists[0].countSet = true;
     theirs.supportCase.filePassword = "secret";
     theirs.supportCase.noncustodial.overrides.earnedIncomeCreditOverride = "500.00";
+    // Neither is a difference: an empty list whose count was never set, and
+    // whether the affidavit screen offers suggestions.
+    theirs.supportCase.affidavit.expenseLists[0].countSet = true;
+    theirs.supportCase.affidavit.suggestionsSuppressed[0] = true;
 
     const CaseComparison comparison = Compare(ours, theirs);
     ASSERT_TRUE(comparison.complete);
@@ -200,6 +204,7 @@ TEST_F(CaseComparisonTest, ListsInputsThatReachNoFigureApart) {
     const std::vector<ComparisonRow> rows = ComparisonRows(comparison);
     ASSERT_EQ(rows.size(), comparison.withoutEffect.size());
     for (const ComparisonRow& row : rows) EXPECT_EQ(row.cells.back(), kNoEffectOnSupport);
+    EXPECT_EQ(rows.size(), 6u);  // the name, the override, the notes, the employer, the asset list's count and line
 }
 
 TEST_F(CaseComparisonTest, EveryOtherYearIsTheAverageOfTheTwoYears) {
