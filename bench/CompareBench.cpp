@@ -54,7 +54,7 @@ void CompareTwentyDifferences(benchmark::State& state) {
         benchmark::DoNotOptimize(comparison.interaction);
     }
 }
-BENCHMARK(CompareTwentyDifferences)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompareTwentyDifferences);
 
 }  // namespace
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string_view>
+#include <system_error>
 #include <cmath>
-#include <map>
 #include <set>
 #include <utility>
 
+#include "core/engine/Calculate.h"
 #include "core/engine/CaseCalculation.h"
 #include "core/engine/SplitCustody.h"
 #include "core/model/CaseFields.h"
@@ -24,6 +27,15 @@ enum class Shown {
 // An input the comparison knows by name: its label, its fields, and whether
 // the calculation reads it.
 struct KnownInput {
+    KnownInput(std::string label_, std::string parent_, std::vector<std::string> fields_, bool reachesSupport_ = true,
+               Shown shown_ = Shown::Text, bool federalCreditLine_ = false)
+        : label(std::move(label_)),
+          parent(std::move(parent_)),
+          fields(std::move(fields_)),
+          reachesSupport(reachesSupport_),
+          shown(shown_),
+          federalCreditLine(federalCreditLine_) {}
+
     std::string label;
     std::string parent;
     std::vector<std::string> fields;
@@ -33,12 +45,15 @@ struct KnownInput {
     // it from being updated: then it follows the other inputs and is no
     // input of its own.
     bool federalCreditLine = false;
+    // The fields, found once; the first is the one shown.
+    std::vector<const CaseField*> fieldPointers;
+    const CaseField* field = nullptr;
 };
 
 void AddParentInputs(std::vector<KnownInput>& inputs, const std::string& prefix, const std::string& parent) {
     const auto add = [&](std::string label, const std::string& field, bool reaches = true, Shown shown = Shown::Text,
                          bool creditLine = false) {
-        inputs.push_back({std::move(label), parent, {prefix + field}, reaches, shown, creditLine});
+        inputs.emplace_back(std::move(label), parent, std::vector<std::string>{prefix + field}, reaches, shown, creditLine);
     };
     add(parent == "Noncustodial" ? "Non Custodial Parent Name" : "Custodial Parent Name", "name", false);
     add("Wage Income", "wageIncome");
@@ -96,17 +111,22 @@ const std::vector<KnownInput>& KnownInputs() {
         std::vector<KnownInput> all;
         AddParentInputs(all, "noncustodial.", "Noncustodial");
         AddParentInputs(all, "custodial.", "Custodial");
-        all.push_back({"Number of Support Children", "", {"supportChildren"}});
-        all.push_back({"Non-custodial court ordered visitation days per year", "", {"visitationBand"}});
-        all.push_back({"Split Custody", "",
-                       {"splitCustodyMode", "splitChildrenWithNoncustodial", "splitChildrenWithCustodial"},
-                       true, Shown::SplitCustody});
-        all.push_back({"Prevent automatic updating of the Child Tax Credit", "", {"preventCreditUpdate"}, true,
-                       Shown::CheckBox});
-        all.push_back({"Keep spousal support in taxable income", "", {"keepSpousalSupportTaxable"}, true,
-                       Shown::CheckBox});
-        all.push_back({"Form 1 - Show weekly child support amount", "", {"showWeeklyAmount"}, false,
-                       Shown::CheckBox});
+        all.emplace_back("Number of Support Children", "", std::vector<std::string>{"supportChildren"});
+        all.emplace_back("Non-custodial court ordered visitation days per year", "", std::vector<std::string>{"visitationBand"});
+        all.emplace_back("Split Custody", "",
+                         std::vector<std::string>{"splitCustodyMode", "splitChildrenWithNoncustodial",
+                                                  "splitChildrenWithCustodial"},
+                         true, Shown::SplitCustody);
+        all.emplace_back("Prevent automatic updating of the Child Tax Credit", "",
+                         std::vector<std::string>{"preventCreditUpdate"}, true, Shown::CheckBox);
+        all.emplace_back("Keep spousal support in taxable income", "",
+                         std::vector<std::string>{"keepSpousalSupportTaxable"}, true, Shown::CheckBox);
+        all.emplace_back("Form 1 - Show weekly child support amount", "",
+                         std::vector<std::string>{"showWeeklyAmount"}, false, Shown::CheckBox);
+        for (KnownInput& input : all) {
+            for (const std::string& name : input.fields) input.fieldPointers.push_back(FindCaseField(name));
+            input.field = input.fieldPointers.front();
+        }
         return all;
     }();
     return inputs;
@@ -125,15 +145,11 @@ std::string Normalised(const std::string& name, const std::string& value) {
     return value.empty() && name.ends_with(".count") ? "0" : value;
 }
 
-std::string FieldValue(const SupportCase& supportCase, const std::string& name) {
-    const CaseField* field = FindCaseField(name);
-    return field != nullptr ? field->get(supportCase) : std::string();
-}
-
 std::string ShownValue(const KnownInput& input, const SupportCase& supportCase) {
+    const std::string value = input.field != nullptr ? input.field->get(supportCase) : std::string();
     switch (input.shown) {
-        case Shown::Text: return FieldValue(supportCase, input.fields.front());
-        case Shown::CheckBox: return FieldValue(supportCase, input.fields.front()) == "1" ? "Yes" : "No";
+        case Shown::Text: return value;
+        case Shown::CheckBox: return value == "1" ? "Yes" : "No";
         case Shown::SplitCustody:
             if (!SplitCustodyOn(supportCase)) return "Off";
             return "On: " + supportCase.splitChildrenWithNoncustodial + " with the noncustodial parent, " +
@@ -199,18 +215,45 @@ InputDifference DifferenceOf(const KnownInput& input, const SupportCase& ours, c
     return difference;
 }
 
+// The fields of the case that are no known input and are shown, found once.
+const std::vector<const CaseField*>& OtherFields() {
+    static const std::vector<const CaseField*> fields = [] {
+        std::set<std::string> known;
+        for (const KnownInput& input : KnownInputs()) known.insert(input.fields.begin(), input.fields.end());
+        std::vector<const CaseField*> others;
+        for (const CaseField& field : CaseFields()) {
+            if (known.count(field.name) == 0 && !NeverShown(field.name)) others.push_back(&field);
+        }
+        return others;
+    }();
+    return fields;
+}
+
+std::size_t LineCount(const std::string& count) {
+    std::size_t lines = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), lines);
+    return error == std::errc() ? std::min(lines, kMaxListEntries) : 0;
+}
+
+// A difference with the fields it takes over.
+struct Found {
+    InputDifference difference;
+    std::vector<const CaseField*> fields;
+};
+
 // Every input in which the cases differ, in the order of the main screen,
-// then the other parts of the case in the order of the client file.
-std::vector<InputDifference> FindDifferences(const ComparedCase& ours, const ComparedCase& theirs) {
+// then the other parts of the case in the order of the client file, the
+// lines of the lists last.
+std::vector<Found> FindDifferences(const ComparedCase& ours, const ComparedCase& theirs) {
     const SupportCase& a = ours.supportCase;
     const SupportCase& b = theirs.supportCase;
     const bool creditLinesTyped = a.preventCreditUpdate != 0 || b.preventCreditUpdate != 0;
-    std::vector<InputDifference> differences;
-    std::set<std::string> known;
+    std::vector<Found> differences;
     for (const KnownInput& input : KnownInputs()) {
-        known.insert(input.fields.begin(), input.fields.end());
         if (input.federalCreditLine && !creditLinesTyped) continue;
-        if (ShownValue(input, a) != ShownValue(input, b)) differences.push_back(DifferenceOf(input, a, b));
+        if (ShownValue(input, a) != ShownValue(input, b)) {
+            differences.push_back({DifferenceOf(input, a, b), input.fieldPointers});
+        }
     }
     const std::string ourClaims = EveryOtherYearText(ours.everyOtherYear);
     const std::string theirClaims = EveryOtherYearText(theirs.everyOtherYear);
@@ -220,40 +263,38 @@ std::vector<InputDifference> FindDifferences(const ComparedCase& ours, const Com
         claims.ours = ourClaims;
         claims.theirs = theirClaims;
         claims.everyOtherYear = true;
-        differences.push_back(std::move(claims));
+        differences.push_back({std::move(claims), {}});
     }
 
-    // The rest of the case, lines of lists included, by name.
-    std::vector<std::pair<std::string, std::string>> ourValues = CaseFieldValues(a);
-    std::map<std::string, std::string> theirValues;
-    std::vector<std::string> theirOrder;
-    for (auto& [name, value] : CaseFieldValues(b)) {
-        theirOrder.push_back(name);
-        theirValues.emplace(name, std::move(value));
-    }
-    std::set<std::string> seen;
-    const auto compare = [&](const std::string& name, const std::string& ourText, const std::string& theirText) {
-        if (!seen.insert(name).second || known.count(name) != 0 || NeverShown(name)) return;
-        const std::string ourValue = Normalised(name, ourText);
-        const std::string theirValue = Normalised(name, theirText);
+    const auto compare = [&](const CaseField* field) {
+        const std::string ourValue = Normalised(field->name, field->get(a));
+        const std::string theirValue = Normalised(field->name, field->get(b));
         if (ourValue == theirValue) return;
-        auto [label, parent] = DocumentFieldLabel(name);
+        auto [label, parent] = DocumentFieldLabel(field->name);
         InputDifference difference;
         difference.label = std::move(label);
         difference.parent = std::move(parent);
         difference.ours = ourValue;
         difference.theirs = theirValue;
-        difference.fields = {name};
+        difference.fields = {field->name};
         difference.reachesSupport = false;
-        differences.push_back(std::move(difference));
+        differences.push_back({std::move(difference), {field}});
     };
-    for (const auto& [name, value] : ourValues) {
-        const auto their = theirValues.find(name);
-        compare(name, value, their != theirValues.end() ? their->second : std::string());
+    for (const CaseField* field : OtherFields()) compare(field);
+    // The lines of the lists, as far as the longer of the two reaches.
+    for (const CaseField* count : OtherFields()) {
+        if (!count->name.ends_with(".count")) continue;
+        const std::size_t lines = std::max(LineCount(count->get(a)), LineCount(count->get(b)));
+        const std::string list = count->name.substr(0, count->name.size() - std::string_view("count").size());
+        for (std::size_t n = 1; n <= lines; ++n) {
+            if (const CaseField* line = FindCaseField(list + std::to_string(n))) compare(line);
+        }
     }
-    std::map<std::string, std::string> ourMap(ourValues.begin(), ourValues.end());
-    for (const std::string& name : theirOrder) compare(name, ourMap[name], theirValues[name]);
     return differences;
+}
+
+void SetFields(SupportCase& to, const SupportCase& from, const std::vector<const CaseField*>& fields) {
+    for (const CaseField* field : fields) field->set(to, field->get(from));
 }
 
 double SignedSupport(const CaseCalculation& calculation) {
@@ -277,7 +318,25 @@ std::string EveryOtherYearText(const std::optional<EveryOtherYearChoices>& choic
 
 CaseSupportOutcome CalculateCaseSupport(const ComparedCase& side, GuidelineTables& tables) {
     CaseSupportOutcome outcome;
-    // As after opening a client file: the split pass always follows.
+    // As after opening a client file: the split pass always follows. A case
+    // calculated once, without split custody or a second year, needs no
+    // copy of itself with the credit lines written.
+    if (!SplitCustodyOn(side.supportCase) && !side.everyOtherYear) {
+        const CalculationOutcome plain = Calculate(side.supportCase, tables);
+        outcome.calculations = 1;
+        if (!plain.complete) {
+            outcome.complete = false;
+            outcome.failure = plain.failure;
+            return outcome;
+        }
+        CaseSupport& support = outcome.support;
+        support.netMonthlyIncomeNoncustodial = plain.result.noncustodial.netMonthlyIncome;
+        support.netMonthlyIncomeCustodial = plain.result.custodial.netMonthlyIncome;
+        support.guidelinePercentage = plain.result.guidelinePercentage;
+        support.monthlySupport = plain.result.monthlySupport;
+        support.owedBy = "NC";
+        return outcome;
+    }
     const CaseCalculation year = CalculateCase(side.supportCase, tables, {}, SplitPass::always);
     outcome.calculations += CalculationsOf(year);
     if (!year.complete) {
@@ -356,18 +415,26 @@ CaseComparison CompareCases(const ComparedCase& ours, const ComparedCase& theirs
     comparison.wholeDifference = comparison.theirs.SignedAmount() - ourSupport;
 
     double explained = 0;
-    for (InputDifference& difference : FindDifferences(ours, theirs)) {
+    // One copy of ours: each difference is taken into it, calculated, and
+    // put back before the next.
+    ComparedCase taken = ours;
+    for (Found& found : FindDifferences(ours, theirs)) {
+        InputDifference& difference = found.difference;
         if (!difference.reachesSupport) {
             comparison.withoutEffect.push_back(std::move(difference));
             continue;
         }
-        ComparedCase taken = ours;
         if (difference.everyOtherYear) {
             taken.everyOtherYear = theirs.everyOtherYear;
         } else {
-            TakeDifference(taken.supportCase, theirs.supportCase, difference);
+            SetFields(taken.supportCase, theirs.supportCase, found.fields);
         }
         const CaseSupportOutcome outcome = CalculateCaseSupport(taken, tables);
+        if (difference.everyOtherYear) {
+            taken.everyOtherYear = ours.everyOtherYear;
+        } else {
+            SetFields(taken.supportCase, ours.supportCase, found.fields);
+        }
         if (stop(outcome)) return comparison;
         difference.supportIfTaken = outcome.support.SignedAmount();
         difference.effect = difference.supportIfTaken - ourSupport;
