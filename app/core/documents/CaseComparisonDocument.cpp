@@ -39,7 +39,8 @@ std::string CaseComparisonRtf(const CaseComparison& comparison, const std::strin
             line("\\pard\\plain\\fs20\\f0\\par\\b Inputs that differ with no effect on support\\b0\\par");
         }
         line("\\pard\\plain\\fs20\\f0\\par");
-        std::string heading = "\\b " + RtfEscape(label) + "\\b0";
+        // The blank after \b0 ends the control word; the second one is text.
+        std::string heading = "\\b " + RtfEscape(label) + "\\b0 ";
         if (!parent.empty()) heading += " (" + RtfEscape(parent) + ")";
         if (row.effect) heading += "\\tab " + RtfEscape(effect);
         line(std::string(kEffectTab) + "\\plain\\fs20\\f0 " + heading + "\\par");

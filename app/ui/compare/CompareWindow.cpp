@@ -149,7 +149,15 @@ void CompareWindow::Fill() {
             if (column >= static_cast<int>(ComparisonColumn::SupportIfTaken)) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
-            if (!row.difference) item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            // The line of the inputs together in italics; inputs without
+            // effect in grey.
+            if (!row.difference && row.effect) {
+                QFont font = item->font();
+                font.setItalic(true);
+                item->setFont(font);
+            } else if (!row.difference) {
+                item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            }
             if (column == 0) item->setData(kDifferenceRole, row.difference ? static_cast<int>(*row.difference) : -1);
             table_->setItem(r, column, item);
         }
