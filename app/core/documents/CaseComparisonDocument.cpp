@@ -24,7 +24,13 @@ std::string CaseComparisonRtf(const CaseComparison& comparison, const std::strin
     line("\\pard\\qc\\plain\\fs20\\f0 Theirs: " + RtfEscape(theirs) + "\\par");
     line("\\pard\\plain\\fs20\\f0\\par");
     for (const std::string& summary : ComparisonSummaryLines(comparison)) {
-        line("\\pard\\plain\\fs22\\f0\\b " + RtfEscape(summary) + "\\b0\\par");
+        // A side's details stand indented under its support.
+        const std::size_t text = summary.find_first_not_of(' ');
+        if (text != 0 && text != std::string::npos) {
+            line("\\pard\\li360\\plain\\fs20\\f0 " + RtfEscape(summary.substr(text)) + "\\par");
+        } else {
+            line("\\pard\\plain\\fs22\\f0\\b " + RtfEscape(summary) + "\\b0\\par");
+        }
     }
     const std::vector<ComparisonRow> rows = ComparisonRows(comparison);
     if (comparison.complete && rows.empty()) line("\\pard\\plain\\fs20\\f0\\par The two cases do not differ.\\par");

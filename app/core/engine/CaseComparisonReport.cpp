@@ -104,10 +104,26 @@ std::vector<ComparisonRow> ComparisonRows(const CaseComparison& comparison) {
     return rows;
 }
 
+std::string SupportDetailText(const CaseSupport& support) {
+    const auto percent = [](double fraction) { return FormatPicture(fraction * 100, "#0.00") + " %"; };
+    std::string text = "net monthly incomes " + MonthlySupportText(support.netMonthlyIncomeNoncustodial) +
+                       " (noncustodial) and " + MonthlySupportText(support.netMonthlyIncomeCustodial) +
+                       " (custodial), guideline percentage " + percent(support.guidelinePercentage);
+    if (support.splitCustody) {
+        text += "; split supports " + MonthlySupportText(support.splitSupportNoncustodial) + " (noncustodial, " +
+                percent(support.splitPercentageNoncustodial) + ") and " +
+                MonthlySupportText(support.splitSupportCustodial) + " (custodial, " +
+                percent(support.splitPercentageCustodial) + ")";
+    }
+    return text;
+}
+
 std::vector<std::string> ComparisonSummaryLines(const CaseComparison& comparison) {
     if (!comparison.complete) return {"The cases could not be compared: " + comparison.failure};
     return {"Our case: " + ComparedSupportText(comparison.ours),
+            "    " + SupportDetailText(comparison.ours),
             "Their case: " + ComparedSupportText(comparison.theirs),
+            "    " + SupportDetailText(comparison.theirs),
             "Difference: " + CentsText(ShownWholeDifference(comparison))};
 }
 

@@ -53,7 +53,12 @@ std::string EffectText(double effect);
 // amounts shown (support if taken less ours) and the difference is that of
 // the two supports shown, so that the lines add up to the cent.
 
-// The two supports and their difference, one line each.
+// "net monthly incomes $2,434.82 (noncustodial) and $1,275.36 (custodial),
+// guideline percentage 23.10 %", in split custody with each parent's split
+// support and percentage.
+std::string SupportDetailText(const CaseSupport& support);
+
+// Each support with its details on the line below it, then the difference.
 std::vector<std::string> ComparisonSummaryLines(const CaseComparison& comparison);
 
 // The comparison as CSV (RFC 4180): a header record, the line of the

@@ -285,7 +285,13 @@ TEST_F(CaseComparisonTest, CsvAndTextShowTheSupportsTheRowsAndTheRemainder) {
               "\"differs, no effect on support\"\r\n");
     const std::string text = ComparisonTextTable(comparison);
     EXPECT_EQ(text.substr(0, text.find("\n\n")),
-              "Our case: $600.00\nTheir case: $875.00\nDifference: +$275.00");
+              "Our case: $600.00\n"
+              "    net monthly incomes $3,000.00 (noncustodial) and $4,000.00 (custodial), guideline percentage "
+              "20.00 %\n"
+              "Their case: $875.00\n"
+              "    net monthly incomes $3,500.00 (noncustodial) and $4,000.00 (custodial), guideline percentage "
+              "25.00 %\n"
+              "Difference: +$275.00");
     EXPECT_NE(text.find("Wage Income                 "), std::string::npos);
 
     const CaseComparison same = Compare(ours, ours);
