@@ -158,6 +158,11 @@ TEST_F(CaseComparisonTest, ShowsBothValuesAsTheScreensShowThem) {
         {"Split Custody", "", "Off", "On: 2 with the noncustodial parent, 1 with the custodial parent"},
     };
     EXPECT_EQ(shown, expected);
+    // Their split supports: 20 % of 3,100 for one child, 25 % of 4,000 for two.
+    EXPECT_NE(SupportDetailText(comparison.theirs)
+                  .find("; split supports $620.00 (noncustodial, 20.00 %) and $1,000.00 (custodial, 25.00 %)"),
+              std::string::npos)
+        << SupportDetailText(comparison.theirs);
 
     // Taking split custody over takes the mode with both counts.
     SupportCase taken = ours.supportCase;
