@@ -32,6 +32,7 @@ const std::vector<ContentTopic>& ContentTopics() {
     {"Child Support - Deduction", P::mainScreen, 6},
     {"Child Tax Credit", P::creditsWindow},
     {"Clear", P::startOver},
+    {"Compare With Another Case", P::compareCases},
     {"County Where Filing", P::informationWindow, 7},
     {"Cover Page - Affidavit", P::affidavitWindow, 3},
     {"Cover Page - Child Support", P::formsWindow},

@@ -35,6 +35,7 @@ std::string KindName(DocumentKind kind) {
     case DocumentKind::coverPage: return "cover";
     case DocumentKind::financialAffidavit: return "affidavit";
     case DocumentKind::analysis: return "analysis";
+    case DocumentKind::caseComparison: return "comparison";
     case DocumentKind::none: break;
     }
     return "none";

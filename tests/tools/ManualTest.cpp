@@ -20,7 +20,7 @@ TEST(ManualConverter, MakesHeadingsParagraphsListsAndMarks) {
     const RtfDocument document = Read(MarkdownToRtf(
         "# Title\n\nFirst line\njoined to it with **bold**, *italic*, `code {x}` and [a link](https://x.y).\n\n"
         "- one item\n  continued\n- two\n\n1. numbered\n\n## Part\n\n```\nbrenmoor-calc --json \\ case\n```\n"
-        "Ends with Zo\xc3\xab \\*literal\\*.\n"));
+        "Ends with Zo\xc3\xab \\*literal\\*.\n\n![The window](shots/window.png)\n"));
     std::vector<std::string> texts;
     for (const RtfParagraph& paragraph : document.paragraphs) {
         if (!paragraph.Text().empty()) texts.push_back(paragraph.Text());
@@ -34,6 +34,7 @@ TEST(ManualConverter, MakesHeadingsParagraphsListsAndMarks) {
         "Part",
         "brenmoor-calc --json \\ case",
         "Ends with Zo\xc3\xab *literal*.",
+        "(Picture: The window)",
     };
     EXPECT_EQ(texts, expected);
     // The heading and the marked words carry their marks.

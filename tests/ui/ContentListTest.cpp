@@ -97,6 +97,7 @@ private slots:
         {"Child Support - Deduction", "main 6 deductions"},
         {"Child Tax Credit", "credits"},
         {"Clear", "start over"},
+        {"Compare With Another Case", "compare"},
         {"County Where Filing", "information 7"},
         {"Cover Page - Affidavit", "affidavit 3"},
         {"Cover Page - Child Support", "forms"},
@@ -223,6 +224,11 @@ private slots:
             QVERIFY(!window_->isVisible());
             QCOMPARE(program_->session.currentDocument,
                      kind == QStringLiteral("analysis") ? DocumentKind::analysis : DocumentKind::none);
+        } else if (kind == QStringLiteral("compare")) {
+            // The main screen asks for the other case (here: cancelled).
+            QVERIFY(window_->isVisible());
+            QCOMPARE(program_->chooser.asked.size(), std::size_t{1});
+            QCOMPARE(program_->chooser.asked.back().title, std::string("Compare with another case"));
         } else {
             // Start Over, Reverse and Split ask on the main screen.
             QVERIFY(window_->isVisible());

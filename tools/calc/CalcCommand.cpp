@@ -1,5 +1,6 @@
 #include "CalcCommand.h"
 
+#include "CompareCommand.h"
 #include "JsonText.h"
 #include "PdfDocument.h"
 #include "RecheckCommand.h"
@@ -66,7 +67,10 @@ constexpr const char* kUsage =
     "  --no-password saves it without one.\n"
     "brenmoor-calc --recheck FOLDER [--tables-before DIR] [--csv FILE] [--json] [--subfolders]\n"
     "              [--password-file FILE] [--program-dir DIR]\n"
-    "  re-checks every client file of FOLDER with the tables before and now (--recheck --help).\n";
+    "  re-checks every client file of FOLDER with the tables before and now (--recheck --help).\n"
+    "brenmoor-calc --compare OURS.brm THEIRS.brm [--json] [--csv FILE] [--password-file FILE ...]\n"
+    "              [--program-dir DIR]\n"
+    "  compares our case with the other side's, difference by difference (--compare --help).\n";
 
 // While a client file is opened its messages are not shown (the tool
 // prints one line if the opening fails); the password question goes to the
@@ -434,6 +438,7 @@ std::optional<std::string> BuildDocument(CalcCase& calc, DocumentKind kind, Ever
         build = {affidavit.succeeded, std::move(affidavit.text), affidavit.errorCode, affidavit.stage};
         break;
     }
+    case DocumentKind::caseComparison:
     case DocumentKind::none: return std::nullopt;
     }
     if (build.succeeded) return std::move(build.text);
@@ -498,6 +503,9 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
                    std::ostream& out, std::ostream& err, const PasswordPrompt& askPassword) {
     if (std::find(arguments.begin(), arguments.end(), "--recheck") != arguments.end()) {
         return RunRecheckCommand(arguments, defaultProgramDirectory, out, err);
+    }
+    if (std::find(arguments.begin(), arguments.end(), "--compare") != arguments.end()) {
+        return RunCompareCommand(arguments, defaultProgramDirectory, out, err, askPassword);
     }
     CalcCase calc;
     std::filesystem::path programDirectory = defaultProgramDirectory;

@@ -23,7 +23,8 @@ namespace brenmoor {
 // the program paints it; the missing information report is printed instead);
 // --every-other-year makes Form 1 the two-year form with next year's claims.
 // brenmoor-calc --recheck FOLDER ... re-checks a folder of client files
-// (see RecheckCommand.h).
+// (see RecheckCommand.h); brenmoor-calc --compare OURS THEIRS ... compares
+// two client files (see CompareCommand.h).
 // Returns the exit status: 0 done, 2 bad arguments, 3 a client file or a
 // table could not be read or was refused, a document could not be made or
 // its file could not be written.

@@ -71,8 +71,12 @@ std::string Inline(std::string_view text) {
                 plain += c;
                 continue;
             }
+            // A picture the preview cannot show is named in its place.
+            const bool picture = !plain.empty() && plain.back() == '!';
+            if (picture) plain.pop_back();
             flush();
-            rtf += Inline(text.substr(i + 1, close - i - 1));
+            rtf += picture ? "(Picture: " + Inline(text.substr(i + 1, close - i - 1)) + ")"
+                           : Inline(text.substr(i + 1, close - i - 1));
             i = end;
         } else {
             plain += c;

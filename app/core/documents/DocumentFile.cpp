@@ -30,6 +30,9 @@ DocumentFileNaming DocumentFileNamingOf(DocumentKind kind) {
     case DocumentKind::analysis:
         return {"~analysis.tmp", "~analysis at ", ".tmp", false,
                 "An error occured generating the analysis. Error code: ", "Analysis"};
+    case DocumentKind::caseComparison:
+        return {"~comparison.tmp", "~comparison at ", ".tmp", false,
+                "An error occured generating the comparison of two cases. Error code: ", "Comparison of Two Cases"};
     case DocumentKind::none:
         break;
     }
@@ -38,7 +41,8 @@ DocumentFileNaming DocumentFileNamingOf(DocumentKind kind) {
 
 std::string TemporaryDocumentTitle(const std::string& fileName) {
     for (DocumentKind kind : {DocumentKind::worksheetForm1, DocumentKind::worksheetForm2, DocumentKind::coverPage,
-                              DocumentKind::financialAffidavit, DocumentKind::analysis}) {
+                              DocumentKind::financialAffidavit, DocumentKind::analysis,
+                              DocumentKind::caseComparison}) {
         const DocumentFileNaming naming = DocumentFileNamingOf(kind);
         const std::string_view name(fileName);
         const bool stamped = name.starts_with(naming.stampedPrefix) && name.ends_with(naming.stampedSuffix) &&

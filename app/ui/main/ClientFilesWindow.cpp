@@ -13,6 +13,7 @@
 
 #include "session/ClientFileCommands.h"
 #include "session/MainScreenInputs.h"
+#include "ui/compare/CompareWindow.h"
 #include "ui/recheck/RecheckWindow.h"
 #include "session/Session.h"
 #include "core/storage/SettingsFiles.h"
@@ -53,6 +54,9 @@ ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std
     auto* recheck = new QPushButton(QStringLiteral("Re-check all cases\u2026"));
     recheck->setObjectName(QStringLiteral("RecheckCases"));
     connect(recheck, &QPushButton::clicked, this, [this] { Recheck(); });
+    auto* compare = new QPushButton(QStringLiteral("Compare with another case\u2026"));
+    compare->setObjectName(QStringLiteral("CompareCases"));
+    connect(compare, &QPushButton::clicked, this, [this] { Compare(); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(open);
@@ -61,6 +65,7 @@ ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std
     buttons->addWidget(remove);
     buttons->addWidget(help);
     buttons->addWidget(recheck);
+    buttons->addWidget(compare);
     buttons->addStretch();
     layout->addLayout(buttons, 0, 0, 3, 1);
 
@@ -223,6 +228,15 @@ void ClientFilesWindow::Recheck() {
         }, window());
     }
     recheck_->ShowAndStart();
+}
+
+void ClientFilesWindow::Compare() {
+    if (compare_ == nullptr) {
+        // A window of its own beside the main screen; a value it takes into
+        // the case is shown on the main screen at once.
+        compare_ = new CompareWindow(session_, chooser_, [this] { afterCommand_(false); }, window());
+    }
+    compare_->ChooseAndCompare();
 }
 
 void ClientFilesWindow::mouseReleaseEvent(QMouseEvent* event) {

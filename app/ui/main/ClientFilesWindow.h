@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace brenmoor {
 
+class CompareWindow;
 class RecheckWindow;
 
 struct Session;
@@ -47,6 +48,12 @@ public:
     // null until first opened.
     RecheckWindow* recheckWindow() const { return recheck_; }
 
+    // "Compare with another case…": asks for the other client file and
+    // compares the case on screen with it.
+    void Compare();
+    // The comparison window; null until first opened.
+    CompareWindow* compareWindow() const { return compare_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,6 +84,7 @@ private:
     QListWidget* fileList_ = nullptr;
     QLabel* copyPrevious_ = nullptr;
     RecheckWindow* recheck_ = nullptr;
+    CompareWindow* compare_ = nullptr;
 };
 
 }  // namespace brenmoor

@@ -629,6 +629,10 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
             if (runCommand) SplitClicked();
             break;
         case TopicPlace::financeCalculator: otherWindows_.financeCalculator(); break;
+        case TopicPlace::compareCases:
+            show();
+            clientFiles_->Compare();
+            break;
     }
 }
 
@@ -653,7 +657,8 @@ void MainWindow::GoToLocationWithHelp(std::size_t index) {
         case TopicPlace::informationWindow:
         case TopicPlace::formsWindow:
         case TopicPlace::analysis:
-        case TopicPlace::financeCalculator: break;
+        case TopicPlace::financeCalculator:
+        case TopicPlace::compareCases: break;
     }
 }
 
