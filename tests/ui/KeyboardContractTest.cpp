@@ -280,28 +280,36 @@ private slots:
     void tabFollowsTheReadingOrder_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("section");
-        QTest::addColumn<QString>("first");
-        for (const auto& [name, section, first] : {std::tuple{"names", 1, "Text1"}, {"income", 2, "Text3"},
-                                                    {"dependents", 4, "Combo1"}, {"tax", 5, "Combo4"},
-                                                    {"deductions", 6, "Text11"}, {"children", 7, "SupportChildren"}}) {
-            QTest::newRow(name) << static_cast<int>(Window::main) << section << QString::fromLatin1(first);
+        const int main = static_cast<int>(Window::main);
+        const int affidavit = static_cast<int>(Window::affidavit);
+        const int information = static_cast<int>(Window::information);
+        for (const auto& [name, window, section] : {
+                 std::tuple{"names", main, 1}, {"income", main, 2}, {"dependents", main, 4}, {"tax", main, 5},
+                 {"deductions", main, 6}, {"children", main, 7},
+                 {"affidavit dates", affidavit, 3}, {"affidavit assets", affidavit, 5},
+                 {"affidavit retainer fees", affidavit, 14}, {"affidavit income deductions", affidavit, 16},
+                 {"affidavit residence", affidavit, 17}, {"affidavit expenses", affidavit, 19},
+                 {"affidavit installments", affidavit, 31}, {"affidavit requests", affidavit, 32},
+                 {"information roles", information, 2}, {"information parents", information, 3},
+                 {"information employers", information, 4}, {"information lawyer", information, 5},
+                 {"information firm", information, 6}, {"information county", information, 7},
+                 {"information form 1", information, 14}, {"information form 2", information, 21},
+                 {"information dependents", information, 26}, {"information copy to", information, 30}}) {
+            QTest::newRow(name) << window << section;
         }
-        QTest::newRow("affidavit dates") << static_cast<int>(Window::affidavit) << 3 << QStringLiteral("StatusMonth");
-        QTest::newRow("affidavit residence") << static_cast<int>(Window::affidavit) << 17
-                                             << QStringLiteral("SpousesSameDwelling");
-        QTest::newRow("information parents") << static_cast<int>(Window::information) << 3
-                                             << QStringLiteral("noncustodial.partyStreet");
-        QTest::newRow("information dependents") << static_cast<int>(Window::information) << 26
-                                                << QStringLiteral("childName");
     }
     void tabFollowsTheReadingOrder() {
         QFETCH(int, window);
         QFETCH(int, section);
-        QFETCH(QString, first);
         QWidget* shown = Open(static_cast<Window>(window), section);
         QVERIFY(shown != nullptr);
-        QWidget* start = FindChild(shown, first);
-        QVERIFY(start != nullptr);
+        // Tab from the section list enters the page at its first box.
+        auto* sections = FindChild<QListWidget>(shown, QStringLiteral("SectionList"));
+        QVERIFY(sections != nullptr);
+        sections->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sections, Qt::Key_Tab);
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start != nullptr && start != sections);
         QWidget* page = start->parentWidget();
         while (page != nullptr && qobject_cast<QStackedWidget*>(page->parentWidget()) == nullptr &&
                page->parentWidget() != shown) {
