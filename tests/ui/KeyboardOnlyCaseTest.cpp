@@ -8,6 +8,7 @@
 #include "core/model/AffidavitData.h"
 #include "core/model/AssetLine.h"
 #include "core/model/DocumentInformation.h"
+#include "core/model/InstallmentLine.h"
 #include "session/DocumentCommands.h"
 #include "session/Session.h"
 #include "session/Startup.h"
@@ -16,9 +17,9 @@ using namespace brenmoor;
 
 // A whole case entered into the real program by keys alone (no click): the
 // names, the incomes with their periods, the children and the visitation
-// days by arrows and digits, the information window, the affidavit's dates
-// and an asset. Form 1, Form 2 and the affidavit it then makes are those of
-// the same case built directly, byte for byte.
+// days by arrows and digits, the information window, the affidavit's dates,
+// an asset and an installment. Form 1, Form 2 and the affidavit it then
+// makes are those of the same case built directly, byte for byte.
 class KeyboardOnlyCaseTest : public QObject {
     Q_OBJECT
 
@@ -151,6 +152,22 @@ private:
             "keys\t61234.5\n"
             "tabto\tAssetAdd\n"
             "key\tSpace\n"
+            // And an installment, from the end of the section list.
+            "key\tReturn\n"
+            "focus\tSectionList\n"
+            "key\tEnd\n"
+            "key\tUp\n"
+            "key\tTab\n"
+            "focus\tInstallmentDescription\n"
+            "keys\tFurniture loan\n"
+            "key\tTab\n"
+            "focus\tInstallmentPayment\n"
+            "keys\t45\n"
+            "key\tTab\n"
+            "focus\tInstallmentBalance\n"
+            "keys\t900\n"
+            "tabto\tInstallmentAdd\n"
+            "key\tSpace\n"
             "say\ttyped\n");
         return steps;
     }
@@ -176,6 +193,7 @@ private:
         const auto house = BuildAssetLine("Home on Elm Street", "Husband", "95000.00", "61234.50");
         QVERIFY(house.has_value());
         StoreAssetList(c.affidavit, AssetCategory::RealEstate, {*house});
+        StoreInstallments(c.affidavit, {BuildInstallmentLine("Furniture loan", "45.00", "900.00")});
     }
 
     static QByteArray Read(const QString& path) {

@@ -15,8 +15,8 @@ namespace brenmoor {
 //   Esc            with a drop-down open, closes the drop-down and nothing
 //                  more; only an Esc with nothing open is the window's.
 //   Up, Down,      in a closed choice list, step its value; the focus stays
-//   Page Up/Down,  on the list (the window's "chosen" effects, such as going
-//   Home, End      back to the section list, are for a pick from the open
+//   Page Up/Down   on the list (the window's "chosen" effects, such as going
+//                  back to the section list, are for a pick from the open
 //                  drop-down only: ChosenFromOpenList).
 //   letter, digit  in a choice list that takes no typing, pick the first item
 //                  that starts with it; typed again, the next such item.
