@@ -251,6 +251,24 @@ private slots:
         QCOMPARE(program_->session.supportCase.visitationBand, std::string("128 to 147"));
     }
 
+    // A page shown under a pointer at rest does not move the section list
+    // under the keys: Down from Income goes to Other Income, then on.
+    void aRestingPointerLeavesTheSectionListToTheKeys() {
+        ClickRow(main_->sectionList(), 1);
+        main_->sectionList()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(main_->sectionList(), Qt::Key_Down);
+        QCOMPARE(main_->sectionList()->currentRow(), 2);
+        // The income page came up under the pointer.
+        QWidget* otherIncome = FindChild(main_.get(), QStringLiteral("OtherIncomePart"));
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), otherIncome->mapToGlobal(QPointF(3, 3)));
+        QApplication::sendEvent(otherIncome, &enter);
+        QCOMPARE(main_->sectionList()->currentRow(), 2);
+        QTest::keyClick(main_->sectionList(), Qt::Key_Down);
+        QTest::keyClick(main_->sectionList(), Qt::Key_Down);
+        QCOMPARE(main_->sectionList()->currentRow(), 4);
+        QCOMPARE(main_->currentPageName(), QStringLiteral("dependents"));
+    }
+
     // Esc with nothing open is the window's own: the second Esc after an
     // open list leaves the affidavit screen, and asks before the main
     // screen ends the program.
