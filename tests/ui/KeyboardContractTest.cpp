@@ -12,6 +12,9 @@
 #include "support/ProgramUnderTest.h"
 #include "support/WidgetActions.h"
 #include "ui/affidavit/AffidavitScreen.h"
+#include "ui/dialogs/AdditionalCreditsWindow.h"
+#include "ui/dialogs/EveryOtherYearWindow.h"
+#include "ui/forms/FormsWindow.h"
 #include "ui/info/FormsInformationScreen.h"
 #include "ui/main/MainWindow.h"
 
@@ -249,6 +252,35 @@ private slots:
         Press(QStringLiteral("Open Up Return"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(main_->sectionList()));
         QCOMPARE(program_->session.supportCase.visitationBand, std::string("128 to 147"));
+    }
+
+    // The lists of the windows without a key filter of their own follow the
+    // same contract: the arrows step them and the focus stays.
+    void otherWindowsListsKeepTheFocus() {
+        AdditionalCreditsWindow* credits = main_->creditsWindow();
+        credits->Open();
+        QVERIFY(QTest::qWaitForWindowActive(credits));
+        auto* dependents = FindChild<QComboBox>(credits, QStringLiteral("NoncustodialDependents17"));
+        dependents->setFocus(Qt::TabFocusReason);
+        Press(QStringLiteral("Down Down"));
+        QCOMPARE(dependents->currentText(), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dependents));
+        Press(QStringLiteral("Open Escape"));
+        QVERIFY(credits->isVisible());
+        credits->hide();
+
+        main_->ShowFormsWindow();
+        EveryOtherYearWindow* claims = main_->formsWindow()->everyOtherYearWindow();
+        claims->Open();
+        QVERIFY(QTest::qWaitForWindowActive(claims));
+        auto* count = FindChild<QComboBox>(claims, QStringLiteral("NoncustodialNextCount"));
+        count->setFocus(Qt::TabFocusReason);
+        const int before = count->currentIndex();
+        Press(QStringLiteral("Down"));
+        QCOMPARE(count->currentIndex(), before + 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(count));
+        Press(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialNextFilingStatus"));
     }
 
     // A page shown under a pointer at rest does not move the section list
