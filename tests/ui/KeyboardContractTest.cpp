@@ -26,8 +26,8 @@ using namespace brenmoor::uitest;
 // and where the focus then is and what the control (or another) holds.
 //
 // Keys are written one after the other, separated by blanks: a key name
-// (Tab, Backtab, Return, Escape, Up, Down, Open for Alt+Down, which opens a
-// drop-down) or text typed as it stands.
+// (Tab, Backtab, Return, Escape, Up, Down, Backspace, Open for Alt+Down,
+// which opens a drop-down) or text typed as it stands.
 class KeyboardContractTest : public QObject {
     Q_OBJECT
 
@@ -68,6 +68,7 @@ private:
             static const std::pair<const char*, Qt::Key> named[] = {
                 {"Tab", Qt::Key_Tab},       {"Backtab", Qt::Key_Backtab}, {"Return", Qt::Key_Return},
                 {"Escape", Qt::Key_Escape}, {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},
+                {"Backspace", Qt::Key_Backspace},
             };
             const auto key = std::find_if(std::begin(named), std::end(named),
                                           [&](const auto& n) { return part == QLatin1String(n.first); });
@@ -163,12 +164,17 @@ private slots:
             "November");
         row("status month: ju is June", affidavit, 3, "StatusMonth", "ju Tab", "StatusDay", "StatusMonth", "June");
         row("status month: jul is July", affidavit, 3, "StatusMonth", "jul Tab", "StatusDay", "StatusMonth", "July");
+        row("status month: Backspace, ju", affidavit, 3, "StatusMonth", "Backspace ju Tab", "StatusDay",
+            "StatusMonth", "June");
         row("status month: Down", affidavit, 3, "StatusMonth", "Down", "StatusMonth", "", "December");
         row("status day takes no 32nd", affidavit, 3, "StatusDay", "32 Tab", "StatusYear", "StatusDay", "3rd");
         row("status year takes no 1999", affidavit, 3, "StatusYear", "1999 Tab", "LeaveStatusBlank", "StatusYear",
             "2004");
         row("sworn month: Esc in the open list", affidavit, 3, "SwornMonth", "Open Escape", "SwornMonth", "",
             "November");
+        // A pick from the open list is the page's own: back to the section list.
+        row("sworn month: Enter in the open list", affidavit, 3, "SwornMonth", "Open Down Return", "SectionList",
+            "SwornMonth", "December");
         row("same dwelling: Down", affidavit, 17, "SpousesSameDwelling", "Down", "SpousesSameDwelling", "", "Yes");
         row("same dwelling: y", affidavit, 17, "SpousesSameDwelling", "y", "SpousesSameDwelling", "", "Yes");
         row("ownership: Down", affidavit, 5, "AssetOwnership", "Down", "AssetOwnership", "", "Husband");
@@ -182,6 +188,8 @@ private slots:
         row("court order: y", information, 26, "courtOrder", "y", "courtOrder", "", "Yes");
         row("court order: Esc in the open list", information, 26, "courtOrder", "Open Escape", "courtOrder", "",
             "No");
+        row("represented: Enter in the open list", information, 2, "representedParty", "Open Down Return",
+            "SectionList", "representedParty", "Respondent");
         const QString partDate = QStringLiteral("Please enter the whole date as mm/dd/yy");
         row("birth date: part date refused", information, 3, "noncustodial.birthDate", "0102 Tab",
             "noncustodial.birthDate", "", "01/02", partDate);

@@ -114,6 +114,7 @@ bool IsStepKey(const QKeyEvent& key) {
     }
 }
 
+// The item becomes the list's value, reported as chosen.
 void Pick(QComboBox& list, int index) {
     list.setCurrentIndex(index);
     // An editable list keeps a text of its own: the item's, now.
@@ -166,10 +167,25 @@ bool KeyTaken(QObject* watched, const QKeyEvent& key) {
         if (open->view()->isVisible()) open->hidePopup();
         return true;
     }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        // Enter in a drop-down picks its item, whoever else sees the key
+        // first; a window's own Enter is for its boxes.
+        if (QComboBox* open = OpenListHolding(watched); open != nullptr && open != watched) {
+            const int row = open->view()->currentIndex().row();
+            open->hidePopup();
+            if (row >= 0) Pick(*open, row);
+            return true;
+        }
+        return DropDownHolding(watched) != nullptr;
+    }
     QComboBox* list = ListOf(watched);
     if (list == nullptr || !list->isEnabled() || OpenListHolding(watched) != nullptr) return false;
+    // Stepping, picking and the drop-down about to open go on from the item
+    // shown (typing into the text leaves it as it is).
+    const bool opens = key.key() == Qt::Key_F4 || ((key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) &&
+                                                   (key.modifiers() & Qt::AltModifier));
+    if (IsStepKey(key) || opens || (!TakesTyping(*list) && TypesCharacter(key))) FollowText(*list);
     if (IsStepKey(key)) {
-        FollowText(*list);
         // The list's own stepping, which reports the value as chosen.
         static_cast<QObject*>(list)->event(const_cast<QKeyEvent*>(&key));
         return true;
@@ -179,7 +195,6 @@ bool KeyTaken(QObject* watched, const QKeyEvent& key) {
     if (TakesTyping(*list)) return false;
     const QChar typed = key.text().at(0);
     if (!typed.isLetterOrNumber()) return false;
-    FollowText(*list);
     const int index = ItemForTypedKey(*list, list->currentIndex(), typed);
     if (index >= 0) Pick(*list, index);
     return true;
@@ -229,6 +244,12 @@ bool KeyboardContractTakes(QObject* watched, QEvent* event) {
     WatchInput();
     switch (event->type()) {
         case QEvent::KeyPress: return KeyTaken(watched, *static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+            // The drop-down opens on the item shown.
+            if (QComboBox* list = ListOf(watched); list != nullptr && OpenListHolding(watched) == nullptr) {
+                FollowText(*list);
+            }
+            return false;
         case QEvent::FocusOut:
             if (auto* list = qobject_cast<QComboBox*>(watched);
                 list != nullptr && TakesOnlyItems(*list) &&
