@@ -1,11 +1,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "session/Session.h"
@@ -14,6 +16,7 @@
 #include "ui/affidavit/AffidavitScreen.h"
 #include "ui/dialogs/AdditionalCreditsWindow.h"
 #include "ui/dialogs/EveryOtherYearWindow.h"
+#include "ui/dialogs/OverridesWindow.h"
 #include "ui/forms/FormsWindow.h"
 #include "ui/info/FormsInformationScreen.h"
 #include "ui/main/MainWindow.h"
@@ -80,6 +83,53 @@ private:
                 QTest::keyClicks(focus, part);
             }
             QApplication::processEvents();
+        }
+    }
+
+    // Tab from `start` through the boxes of `area` goes on in reading order
+    // (the next box on the same line further right, or on a line below; a
+    // group box is read whole, then the next group box), and
+    // Shift+Tab from where Tab left the area comes back the same way.
+    static void WalkInReadingOrder(QWidget* shown, QWidget* area, QWidget* start) {
+        QWidget* page = area;
+        start->setFocus(Qt::TabFocusReason);
+        // Forward through the page's boxes; values typed nowhere, so nothing is asked.
+        QList<QWidget*> forward{start};
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (now == nullptr || !page->isAncestorOf(now) || forward.contains(now)) break;
+            forward << now;
+        }
+        QVERIFY2(forward.size() > 1, "Tab left the page at once");
+        const auto place = [shown](const QWidget* w) { return w->mapTo(shown, QPoint(0, 0)); };
+        // A group box (a parent's panel) is read whole before the next one.
+        const auto groupOf = [](QWidget* w) -> QWidget* {
+            for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+                if (qobject_cast<QGroupBox*>(p) != nullptr) return p;
+            }
+            return w;
+        };
+        for (qsizetype i = 1; i < forward.size(); ++i) {
+            QWidget* before = forward[i - 1];
+            QWidget* after = forward[i];
+            if (groupOf(before) != groupOf(after)) {
+                before = groupOf(before);
+                after = groupOf(after);
+            }
+            const QPoint a = place(before);
+            const QPoint b = place(after);
+            // The next box is on the same line further right, or on a line below.
+            const bool sameLine = b.y() < a.y() + before->height() && a.y() < b.y() + after->height();
+            QVERIFY2((sameLine && b.x() > a.x()) || (!sameLine && b.y() > a.y()),
+                     qPrintable(before->objectName() + QStringLiteral(" then ") + after->objectName()));
+        }
+        // And back, from where Tab left the page.
+        for (qsizetype i = forward.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now == forward[i], qPrintable(QStringLiteral("Backtab to ") + (now ? now->objectName() : QString()) +
+                                                   QStringLiteral(", not ") + forward[i]->objectName()));
         }
     }
 
@@ -291,6 +341,25 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialNextFilingStatus"));
     }
 
+    // The companion windows' boxes too.
+    void tabFollowsTheReadingOrderInTheCompanionWindows() {
+        const std::pair<QWidget*, std::function<void()>> windows[] = {
+            {main_->overridesWindow(), [this] { main_->overridesWindow()->Open(); }},
+            {main_->creditsWindow(), [this] { main_->creditsWindow()->Open(); }},
+        };
+        for (const auto& [window, open] : windows) {
+            open();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QWidget* start = window->nextInFocusChain();
+            while (start != window && !(start->isVisible() && start->isEnabled() && (start->focusPolicy() & Qt::TabFocus))) {
+                start = start->nextInFocusChain();
+            }
+            WalkInReadingOrder(window, window, start);
+            if (QTest::currentTestFailed()) return;
+            window->hide();
+        }
+    }
+
     // A page shown under a pointer at rest does not move the section list
     // under the keys: Down from Income goes to Other Income, then on.
     void aRestingPointerLeavesTheSectionListToTheKeys() {
@@ -373,34 +442,7 @@ private slots:
                page->parentWidget() != shown) {
             page = page->parentWidget();
         }
-        start->setFocus(Qt::TabFocusReason);
-        // Forward through the page's boxes; values typed nowhere, so nothing is asked.
-        QList<QWidget*> forward{start};
-        for (int i = 0; i < 60; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* now = QApplication::focusWidget();
-            if (now == nullptr || !page->isAncestorOf(now) || forward.contains(now)) break;
-            forward << now;
-        }
-        QVERIFY2(forward.size() > 1, "Tab left the page at once");
-        const auto place = [shown](const QWidget* w) { return w->mapTo(shown, QPoint(0, 0)); };
-        for (qsizetype i = 1; i < forward.size(); ++i) {
-            const QWidget* before = forward[i - 1];
-            const QWidget* after = forward[i];
-            const QPoint a = place(before);
-            const QPoint b = place(after);
-            // The next box is on the same line further right, or on a line below.
-            const bool sameLine = b.y() < a.y() + before->height() && a.y() < b.y() + after->height();
-            QVERIFY2((sameLine && b.x() > a.x()) || (!sameLine && b.y() > a.y()),
-                     qPrintable(before->objectName() + QStringLiteral(" then ") + after->objectName()));
-        }
-        // And back, from where Tab left the page.
-        for (qsizetype i = forward.size() - 1; i >= 0; --i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            QWidget* now = QApplication::focusWidget();
-            QVERIFY2(now == forward[i], qPrintable(QStringLiteral("Backtab to ") + (now ? now->objectName() : QString()) +
-                                                   QStringLiteral(", not ") + forward[i]->objectName()));
-        }
+        WalkInReadingOrder(shown, page, start);
         QVERIFY2(program_->dialogs.shown.empty(), qPrintable(program_->dialogs.UnexpectedText()));
     }
 };
