@@ -305,8 +305,11 @@ private slots:
         QComboBox* sworn = Widget<QComboBox>("SwornYear");
         sworn->setCurrentIndex(sworn->findText(QString::number(year)));
         QCOMPARE(Data().swornDate.year, QString::number(year).toStdString());
+        // Typing gives only a year of the list.
         TypeInto(sworn->lineEdit(), QStringLiteral("1999"));
-        QCOMPARE(Data().swornDate.year, std::string("1999"));
+        QCOMPARE(sworn->currentText(), QString());
+        TypeInto(sworn->lineEdit(), QStringLiteral("2003"));
+        QCOMPARE(Data().swornDate.year, std::string("2003"));
     }
 
     void anAssetAmountLongerThanItsColumnLosesOnlyItsZeroCents() {

@@ -58,13 +58,16 @@ private:
         TypeInto(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    // Picks an item of a drop-down with the keyboard, as a user does.
+    // Picks an item of a drop-down with the keyboard, as a user does: the
+    // arrows step it, keeping the focus, and Tab leaves it.
     static void Pick(QComboBox* combo, const QString& item) {
         combo->setFocus(Qt::TabFocusReason);
         const int target = combo->findText(item);
         while (combo->currentIndex() != target) {
             QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+            QVERIFY(combo->hasFocus());
         }
+        QTest::keyClick(combo, Qt::Key_Tab);
         QApplication::processEvents();
     }
     static QStringList Lines(QListWidget* list) {
@@ -295,11 +298,9 @@ private slots:
         QCOMPARE(represented->currentText(), QStringLiteral("Petitioner"));
         QCOMPARE(represented->isEditable(), false);
         Pick(represented, QStringLiteral("Respondent"));
-        QVERIFY(window->sectionList()->hasFocus());  // picking returns the focus to the list
         QCOMPARE(Information().representedParty, std::string("Respondent"));
 
         Pick(Box<QComboBox>(window, qPrintable(dropDown)), picked);
-        QVERIFY(window->sectionList()->hasFocus());
         QCOMPARE(Box<QComboBox>(window, "noncustodialRole")->currentText(), noncustodialShows);
         QCOMPARE(Box<QComboBox>(window, "custodialRole")->currentText(), custodialShows);
         QCOMPARE(Information().petitionerParent, petitioner.toStdString());

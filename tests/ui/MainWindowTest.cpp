@@ -196,18 +196,16 @@ private slots:
         QCOMPARE(window_->inputs().recalculations(), 2);
     }
 
-    // Tab in the period selector takes the highlighted period and moves on
-    // to where Tab goes from the amount, as Enter and then Tab would.
+    // Enter in the period selector goes on to where Tab was going from the
+    // amount; Tab there takes the highlighted period and moves on as well.
     void tabChoosesThePeriodAndMovesOn() {
         ChooseSection(2);
         QListWidget* selector = window_->periodSelector();
         TypeAmount("Text4", QStringLiteral("100"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
         QTest::keyClick(selector, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Edit("Text4")));
-        QTest::keyClick(Edit("Text4"), Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
-        QVERIFY(next != Edit("Text4"));
+        QVERIFY(next != Edit("Text4") && next != selector);
 
         TypeAmount("Text4", QStringLiteral("1500"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(selector));
@@ -278,12 +276,15 @@ private slots:
         QLineEdit* name = Edit("Text1");
         QCOMPARE(name->maxLength(), 30);
 
-        // Choice lists take no typed characters.
+        // Choice lists take no text: a letter picks the first item starting
+        // with it, and a letter no item starts with does nothing.
         ChooseSection(5);
         QComboBox* filing = Combo("Combo11");
         filing->setFocus();
-        QTest::keyClicks(filing, QStringLiteral("Head"));
+        QTest::keyClicks(filing, QStringLiteral("x"));
         QCOMPARE(filing->currentText(), QStringLiteral("Single"));
+        QTest::keyClicks(filing, QStringLiteral("Head"));
+        QCOMPARE(filing->currentText(), QStringLiteral("Head of House"));
     }
 
     void childCareCountFollowsTheExpenses() {
@@ -301,9 +302,11 @@ private slots:
         ChooseSection(5);
         QComboBox* filing = Combo("Combo12");
         filing->setFocus();
-        QTest::keyClick(filing, Qt::Key_Down);  // chooses, then moves to the section list
+        QTest::keyClick(filing, Qt::Key_Down);  // chooses and keeps the focus
         QCOMPARE(program_->session.supportCase.custodial.filingStatus, std::string("Married-Separated"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->sectionList()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(filing));
+        QCOMPARE(window_->inputs().recalculations(), 0);
+        QTest::keyClick(filing, Qt::Key_Tab);
         QCOMPARE(window_->inputs().recalculations(), 1);
 
         ChooseSection(2);

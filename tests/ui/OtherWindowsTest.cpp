@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(state->text(), QStringLiteral("12.50"));
         QCOMPARE(main_->inputs().recalculations(), before);  // takes effect at the next recalculation
 
-        // The list is the school district table; a choice recalculates and moves on.
+        // The list is the school district table; a choice recalculates at once.
         auto* district = credits->findChild<QComboBox*>(QStringLiteral("NoncustodialSchoolDistrict"));
         QCOMPARE(district->count(), 3);
         QCOMPARE(district->currentText(), QStringLiteral(" (none selected) "));
@@ -198,7 +198,8 @@ private slots:
                  std::string("Adel-De Soto-Minburn  5%"));
         QCOMPARE(main_->inputs().recalculations(), before + 1);
         QVERIFY(program_->session.result.noncustodial.schoolSurtax > 0);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialFederalCreditDescription"));
+        // Stepped by the arrow, the list keeps the focus.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NoncustodialSchoolDistrict"));
 
         // A rate typed without "%" gets one when the window is left.
         auto* custodial = credits->findChild<QComboBox*>(QStringLiteral("CustodialSchoolDistrict"));

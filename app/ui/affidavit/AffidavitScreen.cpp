@@ -28,6 +28,7 @@
 #include "ui/affidavit/ResidentialPage.h"
 #include "ui/affidavit/RetainerFeePage.h"
 #include "ui/widgets/FieldBinder.h"
+#include "ui/widgets/KeyboardContract.h"
 
 namespace brenmoor {
 namespace {
@@ -225,6 +226,7 @@ bool AffidavitScreen::eventFilter(QObject* watched, QEvent* event) {
     if (AffidavitScreenPage* page = PageHolding(watched); page != nullptr && page->TakeEvent(watched, event)) {
         return true;
     }
+    if (KeyboardContractTakes(watched, event)) return true;
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {

@@ -14,6 +14,7 @@
 #include "core/text/FixedWidthText.h"
 #include "session/Session.h"
 #include "ui/affidavit/MoneyBox.h"
+#include "ui/widgets/KeyboardContract.h"
 
 namespace brenmoor {
 namespace {
@@ -60,7 +61,9 @@ AssetPage::AssetPage(Session& session, AffidavitFields& fields)
     fields_.Bind(ownership_, [](AffidavitData& a) -> std::string& { return a.assetEntry.ownershipName; });
     fields_.Bind(marketValue_, [](AffidavitData& a) -> std::string& { return a.assetEntry.marketValue; });
     fields_.Bind(encumbrance_, [](AffidavitData& a) -> std::string& { return a.assetEntry.encumbrance; });
-    connect(ownership_, &QComboBox::activated, this, [this] { marketValue_->setFocus(Qt::OtherFocusReason); });
+    connect(ownership_, &QComboBox::activated, this, [this] {
+        if (ChosenFromOpenList(ownership_)) marketValue_->setFocus(Qt::OtherFocusReason);
+    });
     EnterGoesToList(marketValue_);
 
     layout->addLayout(Buttons(true));

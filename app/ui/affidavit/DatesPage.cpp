@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/KeyboardContract.h"
+
 namespace brenmoor {
 
 DatesPage::DatesPage(Session& session, AffidavitFields& fields) : AffidavitScreenPage(session, fields) {
@@ -51,9 +53,13 @@ QComboBox* DatesPage::DateChoices(const char* name, const std::vector<std::strin
                                   AffidavitFields::Field field) {
     QComboBox* combo = Choices(name, choices, true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Typing gives only a month, day or year of the list.
+    TakeOnlyItems(combo);
     fields_.Bind(combo, std::move(field));
-    // Picking an entry returns to the section list.
-    connect(combo, &QComboBox::activated, this, &DatesPage::sectionListAsked);
+    // Picking an entry from the open list returns to the section list; keys keep to the row.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        if (ChosenFromOpenList(combo)) emit sectionListAsked();
+    });
     return combo;
 }
 

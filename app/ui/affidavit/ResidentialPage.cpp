@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "ui/affidavit/AffidavitFields.h"
+#include "ui/widgets/KeyboardContract.h"
 
 namespace brenmoor {
 
@@ -34,7 +35,9 @@ ResidentialPage::ResidentialPage(Session& session, AffidavitFields& fields) : Af
     fields_.Bind(physicalCare, [](AffidavitData& a) -> std::string& { return a.physicalCareOfChildren; });
     fields_.Bind(residence, [](AffidavitData& a) -> std::string& { return a.childrenResidence; });
     for (QComboBox* combo : {sameDwelling, residence}) {
-        connect(combo, &QComboBox::activated, this, &ResidentialPage::sectionListAsked);
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            if (ChosenFromOpenList(combo)) emit sectionListAsked();
+        });
     }
 }
 

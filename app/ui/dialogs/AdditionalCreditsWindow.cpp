@@ -16,6 +16,7 @@
 #include "session/ProgramStarter.h"
 #include "session/Session.h"
 #include "session/UserDialogs.h"
+#include "ui/widgets/KeyboardContract.h"
 
 namespace brenmoor {
 namespace {
@@ -134,6 +135,7 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
         dependents->setObjectName(prefix + QStringLiteral("Dependents17"));
         for (int i = 0; i <= 15; ++i) dependents->addItem(QString::number(i));
         dependents->installEventFilter(this);
+        FollowKeyboardContract(dependents);
         auto dependentsField = [this, parent]() -> std::string& {
             return ParentOf(session_.supportCase, parent).credits.dependentsAge17AndOlder;
         };
@@ -165,8 +167,9 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
             // While a file is read the custodial list's choices wait for its recalculation.
             inputs_.SchoolDistrictChanged();
             changed_();
-            d.nextFocus->setFocus(Qt::OtherFocusReason);
+            if (ChosenFromOpenList(d.box)) d.nextFocus->setFocus(Qt::OtherFocusReason);
         });
+        FollowKeyboardContract(district);
         connect(district->lineEdit(), &QLineEdit::textEdited, this, [this, index](const QString& text) {
             const District& d = districts_[index];
             d.field() = text.toStdString();

@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "core/documents/WorksheetForm1.h"
 #include "core/engine/EveryOtherYear.h"
+#include "ui/widgets/KeyboardContract.h"
 #include "session/DocumentCommands.h"
 
 namespace brenmoor {
@@ -65,7 +66,10 @@ EveryOtherYearWindow::EveryOtherYearWindow(Session& session, std::function<void(
     grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
 
     for (QComboBox* box : {noncustodial_.count, noncustodial_.status, custodial_.count, custodial_.status}) {
-        connect(box, &QComboBox::activated, this, [this] { accept_->setFocus(Qt::OtherFocusReason); });
+        FollowKeyboardContract(box);
+        connect(box, &QComboBox::activated, this, [this, box] {
+            if (ChosenFromOpenList(box)) accept_->setFocus(Qt::OtherFocusReason);
+        });
     }
     note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("x")) * 70);
 }

@@ -1,5 +1,6 @@
 #include "ui/info/FormsInformationScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "ui/info/LawyerListWindow.h"
 #include "ui/widgets/FieldBinder.h"
 #include "ui/widgets/FixedPitchFont.h"
+#include "ui/widgets/KeyboardContract.h"
 
 namespace brenmoor {
 namespace {
@@ -326,7 +328,9 @@ void FormsInformationScreen::BuildRoles() {
         grid->addWidget(Caption(QString::fromLatin1(caption)), row, 0);
         grid->addWidget(combo, row, 1);
         // Picking a role leaves the drop-down, which stores it.
-        connect(combo, &QComboBox::activated, this, [this] { sections_->setFocus(Qt::OtherFocusReason); });
+        connect(combo, &QComboBox::activated, this, [this, combo = combo] {
+            if (ChosenFromOpenList(combo)) sections_->setFocus(Qt::OtherFocusReason);
+        });
     }
     ShowRolesOfCase();
 }
@@ -600,8 +604,14 @@ void FormsInformationScreen::OpenLawyerList() {
 
 bool FormsInformationScreen::RefusesDate(QObject* left) const {
     auto* box = qobject_cast<QLineEdit*>(left);
-    // The child's birth date is checked by Add Child, with its own messages.
-    return box != nullptr && box != childBirthDate_ && !refusingDate_ &&
+    // The child's birth date too, unless it is left for Add Child or Clear,
+    // which check or empty the entry themselves (Add Child with its own messages).
+    if (box != nullptr && box == childBirthDate_) {
+        const QWidget* to = QApplication::focusWidget();
+        const QString goingTo = to != nullptr ? to->objectName() : QString();
+        if (goingTo == QStringLiteral("AddChild") || goingTo == QStringLiteral("ClearChild")) return false;
+    }
+    return box != nullptr && !refusingDate_ &&
            std::find(dateBoxes_.begin(), dateBoxes_.end(), box) != dateBoxes_.end() &&
            !IsCompleteDateBoxText(box->text().toStdString());
 }
@@ -620,6 +630,7 @@ void FormsInformationScreen::RefuseIncompleteDate(QObject* left) {
 }
 
 bool FormsInformationScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (KeyboardContractTakes(watched, event)) return true;
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);

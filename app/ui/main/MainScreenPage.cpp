@@ -42,8 +42,12 @@ void MainScreenPage::TrackPointer(QWidget* area, bool calmsButtons, int section)
 
 bool MainScreenPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Enter && event->type() != QEvent::MouseMove) return false;
+    // Only a moving pointer chooses the section under it: a page shown under
+    // a pointer at rest (the user is on the keys) gets an Enter too, and the
+    // section list must not move under the user's keys.
+    const bool moved = event->type() == QEvent::MouseMove;
     for (const PointerArea& area : pointerAreas_) {
-        if (watched == area.area) emit pointerOver(area.calmsButtons, area.section);
+        if (watched == area.area) emit pointerOver(area.calmsButtons, moved ? area.section : kNoSection);
     }
     return false;
 }

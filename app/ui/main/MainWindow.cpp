@@ -47,6 +47,7 @@
 #include "ui/main/PageAreaMemory.h"
 #include "ui/main/TaxPage.h"
 #include "ui/main/WelcomePage.h"
+#include "ui/widgets/KeyboardContract.h"
 #include "ui/widgets/WindowPlacement.h"
 
 namespace brenmoor {
@@ -690,12 +691,22 @@ void MainWindow::RunCalculatorMenuEntry(int row) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (KeyboardContractTakes(watched, event)) return true;
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (key->key() == Qt::Key_Escape) {
-                close();
+                // An open list closes first; only Esc with nothing open leaves the main screen.
+                if (inputs_.periodSelectorOpen()) {
+                    // As a press on the section list: the amount is taken as typed, yearly.
+                    periodSelector_->Choose(QString::fromLatin1(kPeriods[0]), true);
+                } else if (commands_->formsMenu()->isVisible() || commands_->calculatorMenu()->isVisible()) {
+                    commands_->formsMenu()->hide();
+                    commands_->calculatorMenu()->hide();
+                } else {
+                    close();
+                }
                 return true;
             }
             if (key->key() == Qt::Key_F1) {

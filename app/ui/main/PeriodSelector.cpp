@@ -23,6 +23,9 @@ PeriodSelector::PeriodSelector(MainScreenInputs& inputs, FieldBinder& fields, st
 
 void PeriodSelector::OpenBeside(QLineEdit* amount) {
     beside_ = amount;
+    // The amount is being left: the focus already is where it goes.
+    goingTo_ = QApplication::focusWidget();
+    if (goingTo_ == amount || goingTo_ == this) goingTo_ = nullptr;
     QWidget* window = parentWidget();
     const QPoint place = amount->mapTo(window, QPoint(amount->width() + 4, 0));
     int x = place.x();
@@ -48,15 +51,24 @@ void PeriodSelector::TakeFocus() {
     if (inputs_.periodSelectorOpen() && isVisible()) setFocus(Qt::OtherFocusReason);
 }
 
-void PeriodSelector::Choose(const QString& period) {
+void PeriodSelector::Choose(const QString& period, bool backToAmount) {
     QPointer<QLineEdit> converted = beside_;
+    QPointer<QWidget> goingTo = goingTo_;
+    goingTo_ = nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     inputs_.ChoosePeriod(period.toStdString());
     QApplication::restoreOverrideCursor();
     Close();
     refresh_();
-    // Back to the amount just converted.
+    // The amount just converted takes the focus first, which ends its wait.
     if (converted) converted->setFocus(Qt::OtherFocusReason);
+    if (!backToAmount && goingTo && goingTo->isVisible() && goingTo->isEnabled() &&
+        goingTo->focusPolicy() != Qt::NoFocus) {
+        goingTo->setFocus(Qt::TabFocusReason);
+    } else if (converted) {
+        // What is typed next replaces the amount rather than adding to it.
+        converted->selectAll();
+    }
 }
 
 bool PeriodSelector::event(QEvent* event) {
@@ -78,7 +90,7 @@ void PeriodSelector::KeyPressed(const QKeyEvent& event) {
         // converted amount as it would have.
         const bool forward = key == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier);
         QPointer<QLineEdit> converted = beside_;
-        Choose(QString::fromStdString(inputs_.highlightedPeriod()));
+        Choose(QString::fromStdString(inputs_.highlightedPeriod()), true);
         if (converted && converted->hasFocus()) {
             QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                           forward ? Qt::NoModifier : Qt::ShiftModifier);

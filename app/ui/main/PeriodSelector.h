@@ -15,8 +15,9 @@ class MainScreenInputs;
 // amount (inside the window) and asks what period the amount is for. Up and
 // Down move the highlight, Enter or a click takes the period, Tab takes it
 // and moves on from the converted amount, and the list keeps the focus while
-// it asks. Escape and F1 are the window's, which sees the keys first; any
-// other key does nothing here.
+// it asks; once it is answered the focus goes on where it was going. Escape
+// and F1 are the window's, which sees the keys first; any other key does
+// nothing here.
 class PeriodSelector : public QListWidget {
     Q_OBJECT
 
@@ -26,8 +27,10 @@ public:
 
     void OpenBeside(QLineEdit* amount);
     void Close();
-    // The amount is taken as `period`, and the focus goes back to it.
-    void Choose(const QString& period);
+    // The amount is taken as `period`, and the focus goes where it was going
+    // when the amount was left (Tab: the next box; Enter: the section list),
+    // or back to the amount, its text selected.
+    void Choose(const QString& period, bool backToAmount = false);
     // While a period is asked the list takes the focus.
     void TakeFocus();
 
@@ -44,6 +47,8 @@ private:
     FieldBinder& fields_;
     std::function<void()> refresh_;
     QPointer<QLineEdit> beside_;
+    // Where the focus was going when the amount was left.
+    QPointer<QWidget> goingTo_;
 };
 
 }  // namespace brenmoor

@@ -100,6 +100,9 @@ std::optional<int> NamedKey(const QString& name) {
     if (name == QStringLiteral("Escape")) return Qt::Key_Escape;
     if (name == QStringLiteral("Down")) return Qt::Key_Down;
     if (name == QStringLiteral("Up")) return Qt::Key_Up;
+    if (name == QStringLiteral("Home")) return Qt::Key_Home;
+    if (name == QStringLiteral("End")) return Qt::Key_End;
+    if (name == QStringLiteral("Space")) return Qt::Key_Space;
     return std::nullopt;
 }
 
@@ -262,7 +265,31 @@ bool ScriptedInput::Perform(const QStringList& parts) {
         if (target == nullptr) target = QApplication::activeWindow();
         if (target == nullptr) return false;
         then();
-        Key(target, *key);
+        Key(target, *key, *key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        return true;
+    }
+    if (command == QStringLiteral("keys")) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) return false;
+        then();
+        // Each key to the focus as it is then: a key may move it on.
+        for (const QChar c : parts.mid(1).join(QLatin1Char('\t'))) {
+            if (QWidget* focus = QApplication::focusWidget()) TypeText(focus, QString(c));
+        }
+        return true;
+    }
+    if (command == QStringLiteral("tabto")) {
+        for (int tab = 0; tab <= 100; ++tab) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == nullptr) return false;
+            if (focus->objectName() == first) {
+                then();
+                return true;
+            }
+            Key(focus, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        Fail(QStringLiteral("Tab never reached ") + first);
         return true;
     }
 

@@ -18,7 +18,11 @@ struct Session;
 // line is a step, its parts separated by tabs (a widget is named by its
 // object name, or "Window/name" for a child of one window):
 //   type    WIDGET TEXT       click into a box, select all and type the text
-//   key     KEY               Tab, Backtab, Return, Escape, Down or Up to the focus
+//   key     KEY               Tab, Backtab, Return, Escape, Down, Up, Home, End
+//                             or Space to the focus
+//   keys    TEXT              type the text into the focus, as it is (no click)
+//   tabto   NAME              press Tab until the widget of that name has the
+//                             focus (at most 100 times)
 //   focus   NAME              wait until the widget of that name has the focus
 //   click   WIDGET            click a button
 //   row     LIST N            click row N of a list

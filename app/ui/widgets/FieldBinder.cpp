@@ -10,6 +10,7 @@
 
 #include "core/engine/SplitCustody.h"
 #include "session/Session.h"
+#include "ui/widgets/KeyboardContract.h"
 
 namespace brenmoor {
 namespace {
@@ -80,7 +81,9 @@ QComboBox* FieldBinder::Choice(const char* name, const QStringList& items, TextF
     box->addItems(items);
     connect(box, &QComboBox::activated, this, [this, box, field](int) {
         field(session_.supportCase) = box->currentText().toStdString();
-        effects_.chosen();
+        // Stepped by keys, the list keeps the focus and commits when left.
+        if (ChosenFromOpenList(box)) effects_.chosen();
+        else effects_.refresh();
     });
     Binding binding;
     binding.kind = Kind::choice;
