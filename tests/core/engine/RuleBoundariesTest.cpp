@@ -375,6 +375,55 @@ TEST(BandRules, ReducedSupportNeverBelowTheMinimumForTheChildren) {
     }
 }
 
+// Only a band text of more than two characters that does not begin with "0"
+// is extraordinary visitation: it takes its reduction (none for a text the
+// program does not know) and is never below the minimum. Any other text
+// leaves the support as the table gives it, even below the minimum, and
+// leaves the adjusted support of the last run as it was. 10 % of 600 with
+// four children is 60, below their minimum of 125.
+TEST(BandRules, OnlyExtraordinaryBandsAreAdjusted) {
+    GuidelineTablesInMemory tables;
+    tables.Set(4, FlatTable(10));
+    CalculationResult previous;
+    previous.visitationAdjustedSupport = 777;
+    struct Case {
+        const char* band;
+        double shown;
+        double adjusted;
+    };
+    const Case cases[] = {
+        {"0 to 127", 60, 777}, {"", 60, 777},   {"9", 60, 777},        {"99", 60, 777},
+        {"0999", 60, 777},     {"999", 125, 125}, {"128 to 147", 125, 125}, {"167 and more", 125, 125},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = Calculate(UntaxedMonthly(600, "4", c.band), tables, previous);
+        ASSERT_TRUE(outcome.complete);
+        EXPECT_NEAR(outcome.result.monthlySupport, c.shown, kExact) << '"' << c.band << '"';
+        EXPECT_NEAR(outcome.result.visitationAdjustedSupport, c.adjusted, kExact) << '"' << c.band << '"';
+    }
+    // The minimum support is not reduced, and the adjusted support of the
+    // last run stays.
+    const auto minimum = Calculate(UntaxedMonthly(500.99, "4", "167 and more"), tables, previous);
+    EXPECT_EQ(minimum.result.monthlySupport, 125);
+    EXPECT_EQ(minimum.result.visitationAdjustedSupport, 777);
+}
+
+// Support is figured on at most 10,000 of noncustodial net monthly income;
+// above it the case is beyond the guidelines.
+TEST(GuidelineRules, IncomeCapAtTenThousand) {
+    struct Case {
+        double monthly;
+        double support;
+        int beyond;
+    };
+    const Case cases[] = {{9999.99, 1999.998, 0}, {10000, 2000, 0}, {10000.01, 2000, 1}, {12000, 2000, 1}};
+    for (const Case& c : cases) {
+        const CalculationResult r = Calculated(UntaxedMonthly(c.monthly, "1")).result;
+        EXPECT_NEAR(r.guidelineSupport, c.support, kExact) << c.monthly;
+        EXPECT_EQ(r.beyondGuidelines, c.beyond) << c.monthly;
+    }
+}
+
 // The deduction for qualified additional dependents, by their number: 1,620,
 // 2,556, 3,348, 3,960, and 4,596 for five or more.
 TEST(ChildrenRules, AdditionalDependentsDeductionByCount) {
