@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/engine/Calculate.h"
+#include "core/engine/FederalTax.h"
 #include "core/engine/GuidelineTable.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/text/NumberPicture.h"
@@ -103,6 +104,37 @@ TEST(StatusRules, FederalStandardDeductionAndAdditionByStatus) {
         input.noncustodial.blind = c.blind ? "Yes" : "No";
         EXPECT_NEAR(Calculated(input).result.noncustodial.federalTaxableIncome, c.taxable, kExact)
             << Where(c.status, c.gross) << (c.over65 ? " over 65" : "") << (c.blind ? " blind" : "");
+    }
+}
+
+// Each status's rate schedule a cent either side of each of its limits: the
+// tax at the limit less the lower line's rate of a cent, or plus the upper
+// line's.
+TEST(StatusRules, FederalScheduleLimitsByStatus) {
+    struct Case {
+        const char* code;
+        double taxable;
+        double tax;
+    };
+    const Case cases[] = {
+        {"Si", 7149.99, 714.999},       {"Si", 7150, 715},           {"Si", 7150.01, 715.0015},
+        {"Si", 29049.99, 3999.9985},    {"Si", 29050, 4000},         {"Si", 29050.01, 4000.0025},
+        {"Si", 70349.99, 14324.9975},   {"Si", 70350, 14325},        {"Si", 70350.01, 14325.0028},
+        {"Si", 146749.99, 35716.9972},  {"Si", 146750, 35717},       {"Si", 146750.01, 35717.0033},
+        {"Si", 319099.99, 92592.4967},  {"Si", 319100, 92592.5},     {"Si", 319100.01, 92592.5035},
+        {"He", 10199.99, 1019.999},     {"He", 10200, 1020},         {"He", 10200.01, 1020.0015},
+        {"He", 38899.99, 5324.9985},    {"He", 38900, 5325},         {"He", 38900.01, 5325.0025},
+        {"He", 100499.99, 20724.9975},  {"He", 100500, 20725},       {"He", 100500.01, 20725.0028},
+        {"He", 162699.99, 38140.9972},  {"He", 162700, 38141},       {"He", 162700.01, 38141.0033},
+        {"He", 319099.99, 89752.9967},  {"He", 319100, 89753},       {"He", 319100.01, 89753.0035},
+        {"Ma", 7149.99, 714.999},       {"Ma", 7150, 715},           {"Ma", 7150.01, 715.0015},
+        {"Ma", 29049.99, 3999.9985},    {"Ma", 29050, 4000},         {"Ma", 29050.01, 4000.0025},
+        {"Ma", 58624.99, 11393.7475},   {"Ma", 58625, 11393.75},     {"Ma", 58625.01, 11393.7528},
+        {"Ma", 89324.99, 19989.7472},   {"Ma", 89325, 19989.75},     {"Ma", 89325.01, 19989.7533},
+        {"Ma", 159549.99, 43163.9967},  {"Ma", 159550, 43164},       {"Ma", 159550.01, 43164.0035},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(FederalScheduleTax(c.code, c.taxable), c.tax, 1e-7) << c.code << ' ' << c.taxable;
     }
 }
 
