@@ -364,6 +364,10 @@ TEST(BandRules, VisitationReductionByBandAndChildren) {
         {"128 to 147", "1", 1500, 255},
         {"148 to 166", "1", 1500, 240},
         {"167 and more", "1", 1500, 225},
+        // The band is known by its first three characters.
+        {"128", "1", 1500, 255},
+        {"148", "1", 1500, 240},
+        {"167", "1", 1500, 225},
         // 2 children, 25 %: 400 of support at 1,600.
         {"0 to 127", "2", 1600, 400},
         {"128 to 147", "2", 1600, 340},
