@@ -25,6 +25,7 @@ const std::vector<ContentTopic>& ContentTopics() {
     {"Blind Tax Credit", P::mainScreen, 5},
     {"Calculation Overrides", P::overrides, 8},
     {"Cash And Bank Accounts - Affidavit", P::affidavitWindow, 9},
+    {"Chart - Support Against Income", P::supportChart},
     {"Child And Spouse Support - Expenses, Affidavit", P::affidavitWindow, 26},
     {"Child Care", P::mainScreen, 6},
     {"Child Care - Expense, Affidavit", P::affidavitWindow, 25},

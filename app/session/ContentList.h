@@ -21,6 +21,7 @@ enum class TopicPlace {
     reverse,
     split,
     financeCalculator,
+    supportChart,       // the support chart window
 };
 
 struct ContentTopic {
@@ -32,7 +33,7 @@ struct ContentTopic {
     bool focusName = false;
 };
 
-// The 109 topics in list order.
+// The 110 topics in list order.
 const std::vector<ContentTopic>& ContentTopics();
 
 // "Child Tax Credit" and "Additional Tax Credits" open their window over the

@@ -2,6 +2,7 @@
 
 #include "JsonText.h"
 #include "RecheckCommand.h"
+#include "SeriesCommand.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -60,6 +61,8 @@ constexpr const char* kUsage =
     "brenmoor-calc --recheck FOLDER [--tables-before DIR] [--csv FILE] [--json] [--subfolders]\n"
     "              [--password-file FILE] [--program-dir DIR]\n"
     "  re-checks every client file of FOLDER with the tables before and now (--recheck --help).\n";
+
+std::string Usage() { return std::string(kUsage) + kSeriesUsage; }
 
 // While a client file is opened its messages are not shown (the tool
 // prints one line if the opening fails); the password question goes to the
@@ -464,14 +467,19 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     // before any file is opened or any password asked.
     SupportCase scratch;
 
+    SeriesOptions series;
+
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--json") {
+        if (const SeriesOptionTaken taken = TakeSeriesOption(arguments, i, series, err);
+            taken != SeriesOptionTaken::no) {
+            if (taken == SeriesOptionTaken::refused) return 2;
+        } else if (argument == "--json") {
             json = true;
         } else if (argument == "--dump-case") {
             dumpCase = true;
         } else if (argument == "--help" || argument == "-h") {
-            out << kUsage;
+            out << Usage();
             return 0;
         } else if (argument == "--version") {
             out << VersionLine("brenmoor-calc") << '\n';
@@ -528,7 +536,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         } else if (argument[0] != '-' && !clientFile && IsClientFileName(argument)) {
             clientFile = argument;
         } else if (argument[0] == '-') {
-            err << "brenmoor-calc: unknown option '" << argument << "'\n" << kUsage;
+            err << "brenmoor-calc: unknown option '" << argument << "'\n" << Usage();
             return 2;
         } else {
             err << "brenmoor-calc: malformed argument '" << argument << "' (expected field=value, a client file or an option)\n";
@@ -541,6 +549,12 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     }
     if (const std::string refusal =
             DocumentOptionsRefusal(document, output.has_value(), everyOtherYear.has_value(), json, dumpCase);
+        !refusal.empty()) {
+        err << "brenmoor-calc: " << refusal << '\n';
+        return 2;
+    }
+
+    if (const std::string refusal = SeriesOptionsRefusal(series, json, document.has_value(), dumpCase);
         !refusal.empty()) {
         err << "brenmoor-calc: " << refusal << '\n';
         return 2;
@@ -583,6 +597,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     }
 
     GuidelineTableFiles tables(programDirectory);
+    if (series.Wanted()) return RunSeries(calc.supportCase, tables, series, json, out, err);
     // The program's forms list makes an unset Petitioner the custodial parent
     // before any document.
     if (document && calc.supportCase.documentInformation.petitionerParent.empty()) {
