@@ -129,7 +129,8 @@ const std::vector<ContentTopic>& ContentTopics() {
 
 bool KeepsMainScreen(const ContentTopic& topic) {
     const std::string_view name = topic.name;
-    return name == "Child Tax Credit" || name == "Additional Tax Credits";
+    // The support chart opens beside the main screen, as its Chart button does.
+    return name == "Child Tax Credit" || name == "Additional Tax Credits" || topic.place == TopicPlace::supportChart;
 }
 
 bool RunsCaseCommand(const ContentTopic& topic) {

@@ -36,8 +36,8 @@ struct ContentTopic {
 // The 110 topics in list order.
 const std::vector<ContentTopic>& ContentTopics();
 
-// "Child Tax Credit" and "Additional Tax Credits" open their window over the
-// main screen; every other topic hides it first.
+// "Child Tax Credit", "Additional Tax Credits" and the support chart open
+// their window over or beside the main screen; every other topic hides it first.
 bool KeepsMainScreen(const ContentTopic& topic);
 
 // Start Over, Reverse and Split change the case: Go To Location runs them,

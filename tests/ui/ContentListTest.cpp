@@ -90,6 +90,7 @@ private slots:
         {"Blind Tax Credit", "main 5 tax"},
         {"Calculation Overrides", "overrides"},
         {"Cash And Bank Accounts - Affidavit", "affidavit 9"},
+        {"Chart - Support Against Income", "chart"},
         {"Child And Spouse Support - Expenses, Affidavit", "affidavit 26"},
         {"Child Care", "main 6 deductions"},
         {"Child Care - Expense, Affidavit", "affidavit 25"},
@@ -223,6 +224,9 @@ private slots:
             QVERIFY(!window_->isVisible());
             QCOMPARE(program_->session.currentDocument,
                      kind == QStringLiteral("analysis") ? DocumentKind::analysis : DocumentKind::none);
+        } else if (kind == QStringLiteral("chart")) {
+            QVERIFY(window_->isVisible());
+            QVERIFY(window_->chartWindow() != nullptr && window_->chartWindow()->isVisible());
         } else {
             // Start Over, Reverse and Split ask on the main screen.
             QVERIFY(window_->isVisible());

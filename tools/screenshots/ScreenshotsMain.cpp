@@ -25,6 +25,7 @@
 #include "session/ContentList.h"
 #include "session/DocumentCommands.h"
 #include "ui/affidavit/AffidavitScreen.h"
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/dialogs/FinanceCalculatorWindow.h"
 #include "ui/forms/PreviewWindow.h"
 #include "ui/info/FormsInformationScreen.h"
@@ -104,6 +105,11 @@ const Picture kPictures[] = {
      [](MainProgram& p) -> FindShown {
          p.window().ShowAffidavitScreen(kRealEstateSection);
          return [&p] { return p.window().affidavitScreen(); };
+     }},
+    {"chart",
+     [](MainProgram& p) -> FindShown {
+         p.window().OpenSupportChart();
+         return [&p]() -> QWidget* { return p.window().chartWindow(); };
      }},
 };
 

@@ -1,3 +1,4 @@
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -342,6 +343,11 @@ void MainWindow::BuildButtons() {
         BuildAnalysisFromMainScreen(session_);
         Refresh();
     });
+    commands_->Add(QStringLiteral("Chart"),
+                   Column::kBesidePrevious | Column::kClosesFormsMenu | Column::kClosesCalculatorMenu, [this] {
+        ResetSectionBeyondNine();
+        OpenSupportChart();
+    });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
     commands_->Add(QStringLiteral("Calculator"), Column::kOpensCalculatorMenu,
                    [this] { commands_->ToggleCalculatorMenu(); });
@@ -382,6 +388,8 @@ WageCalculatorWindow* MainWindow::wageCalculator() { return windows_.WageCalcula
 
 FormsWindow* MainWindow::formsWindow() { return windows_.Forms(); }
 
+SupportChartWindow* MainWindow::chartWindow() const { return windows_.chart; }
+
 FormsInformationScreen* MainWindow::informationWindow() const { return windows_.information; }
 
 AffidavitScreen* MainWindow::affidavitScreen() { return windows_.Affidavit(); }
@@ -389,6 +397,13 @@ AffidavitScreen* MainWindow::affidavitScreen() { return windows_.Affidavit(); }
 InternetWindow* MainWindow::internetWindow() const { return windows_.internet; }
 
 ContentListWindow* MainWindow::contentList() { return windows_.ContentList(); }
+
+SupportChartWindow* MainWindow::OpenSupportChart() {
+    clientFiles_->hide();
+    PlaceBeside(windows_.Chart(), this);
+    windows_.Chart()->Open();
+    return windows_.chart;
+}
 
 void MainWindow::ShowAbout() {
     clientFiles_->hide();
@@ -629,6 +644,7 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
             if (runCommand) SplitClicked();
             break;
         case TopicPlace::financeCalculator: otherWindows_.financeCalculator(); break;
+        case TopicPlace::supportChart: OpenSupportChart(); break;
     }
 }
 
@@ -653,7 +669,8 @@ void MainWindow::GoToLocationWithHelp(std::size_t index) {
         case TopicPlace::informationWindow:
         case TopicPlace::formsWindow:
         case TopicPlace::analysis:
-        case TopicPlace::financeCalculator: break;
+        case TopicPlace::financeCalculator:
+        case TopicPlace::supportChart: break;
     }
 }
 
