@@ -18,6 +18,7 @@
 #include "ui/forms/FormsWindow.h"
 #include "ui/info/FormsInformationScreen.h"
 #include "ui/main/ContentListWindow.h"
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/main/MainWindow.h"
 
 using namespace brenmoor;

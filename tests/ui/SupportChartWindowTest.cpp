@@ -185,6 +185,9 @@ private slots:
         const std::optional<RtfDocument> read = ReadRtf(*text);
         QVERIFY(read);
         QTemporaryDir folder;
+        // BRENMOOR_KEEP_CHART_PAGES=DIR keeps both PDFs there, to look at.
+        const QString keep = qEnvironmentVariable("BRENMOOR_KEEP_CHART_PAGES");
+        if (!keep.isEmpty()) folder.setAutoRemove(false);
         const auto run = [](const QString& program, const QStringList& arguments, int timeout = 60000) {
             QProcess process;
             process.start(program, arguments);
@@ -227,6 +230,7 @@ private slots:
              folder.path(), rtf},
             240000);
         check(folder.filePath(QStringLiteral("analysis.pdf")), "LibreOffice");
+        if (!keep.isEmpty()) qInfo("the chart pages are in %s", qPrintable(folder.path()));
     }
 };
 
