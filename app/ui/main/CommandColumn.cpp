@@ -1,6 +1,7 @@
 #include "ui/main/CommandColumn.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,7 +63,14 @@ void CommandColumn::Finish() {
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(2);
             for (std::size_t j = i; j < buttons_.size() && (j == i || (buttons_[j].pointing & kBesidePrevious) != 0); ++j) {
-                row->addWidget(buttons_[j].button);
+                // As narrow as its caption allows, not the style's least
+                // button width, so that the row never widens the column.
+                QPushButton* button = buttons_[j].button;
+                QFont bold = button->font();
+                bold.setBold(true);
+                button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(button->text()) + 16);
+                button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+                row->addWidget(button);
             }
             static_cast<QVBoxLayout*>(layout())->addLayout(row);
             continue;
