@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +107,19 @@ const Picture kPictures[] = {
      [](MainProgram& p) -> FindShown {
          p.window().ShowAffidavitScreen(kRealEstateSection);
          return [&p] { return p.window().affidavitScreen(); };
+     }},
+    {"preview-analysis-chart",
+     [](MainProgram& p) -> FindShown {
+         // The analysis with its chart page, scrolled to its end.
+         p.session().analysisChartPage = true;
+         brenmoor::BuildAnalysis(p.session());
+         return [&p]() -> QWidget* {
+             brenmoor::PreviewWindow* preview = p.viewer().previewWindow();
+             if (preview == nullptr) return nullptr;
+             QScrollBar* scroll = preview->textView()->verticalScrollBar();
+             scroll->setValue(scroll->maximum());
+             return preview;
+         };
      }},
     {"chart",
      [](MainProgram& p) -> FindShown {
