@@ -69,6 +69,13 @@ private slots:
         QTest::mouseMove(window.view(), place);
         QTRY_COMPARE(window.figuresText(), ownText);
         QVERIFY(window.figuresText().endsWith(QStringLiteral("; this case")));
+
+        // The arrow keys step along the line from there.
+        const QString nextText = QString::fromStdString(SeriesPointText(window.series(), window.series().points[index + 1]));
+        QTest::keyClick(window.view(), Qt::Key_Right);
+        QCOMPARE(window.figuresText(), nextText);
+        QTest::keyClick(window.view(), Qt::Key_Home);
+        QVERIFY(window.figuresText().startsWith(QStringLiteral("Noncustodial wage 0.00 a year: support $75.00")));
     }
 
     void theInputAndTheRangeAreChosenAndKeptForTheAnalysis() {

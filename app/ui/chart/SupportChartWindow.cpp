@@ -47,6 +47,7 @@ void PaintFitted(QPainter& painter, const ChartDrawing& drawing, QRectF area) {
 
 SupportChartView::SupportChartView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Support chart"));
     setAutoFillBackground(true);
@@ -115,6 +116,22 @@ void SupportChartView::mousePressEvent(QMouseEvent* event) {
         emit clicked(*index);
     }
     QWidget::mousePressEvent(event);
+}
+
+void SupportChartView::keyPressEvent(QKeyEvent* event) {
+    const std::size_t count = chart_ == nullptr ? 0 : chart_->pointPlaces.size();
+    if (count == 0) return QWidget::keyPressEvent(event);
+    std::size_t index = marked_.value_or(0);
+    switch (event->key()) {
+    case Qt::Key_Left: index = marked_ && index > 0 ? index - 1 : 0; break;
+    case Qt::Key_Right: index = marked_ && index + 1 < count ? index + 1 : marked_ ? index : 0; break;
+    case Qt::Key_Home: index = 0; break;
+    case Qt::Key_End: index = count - 1; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    marked_ = index;
+    update();
+    emit pointed(index);
 }
 
 // ------------------------------------------------------------ the window

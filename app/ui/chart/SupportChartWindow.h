@@ -39,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Left and Right (Home, End) move from point to point, for the keyboard.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Widget place of a drawing place and back.
@@ -51,7 +53,8 @@ private:
 // "Support Chart - Brenmoor 2004": the monthly support of the case on screen
 // as one input varies (chosen from a list, over a range that can be
 // changed), the case's point and the steps of the rules marked; pointing at
-// the line shows a point's figures, a click keeps them. The chart prints
+// the line shows a point's figures, a click keeps them; with the keyboard,
+// the arrow keys step from point to point. The chart prints
 // and saves as PDF and PNG. It does not hide the main screen and is drawn
 // again whenever it becomes the active window, since the case may have
 // changed meanwhile.
