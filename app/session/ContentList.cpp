@@ -25,6 +25,7 @@ const std::vector<ContentTopic>& ContentTopics() {
     {"Blind Tax Credit", P::mainScreen, 5},
     {"Calculation Overrides", P::overrides, 8},
     {"Cash And Bank Accounts - Affidavit", P::affidavitWindow, 9},
+    {"Chart - Support Against Income", P::supportChart},
     {"Child And Spouse Support - Expenses, Affidavit", P::affidavitWindow, 26},
     {"Child Care", P::mainScreen, 6},
     {"Child Care - Expense, Affidavit", P::affidavitWindow, 25},
@@ -129,7 +130,8 @@ const std::vector<ContentTopic>& ContentTopics() {
 
 bool KeepsMainScreen(const ContentTopic& topic) {
     const std::string_view name = topic.name;
-    return name == "Child Tax Credit" || name == "Additional Tax Credits";
+    // The support chart opens beside the main screen, as its Chart button does.
+    return name == "Child Tax Credit" || name == "Additional Tax Credits" || topic.place == TopicPlace::supportChart;
 }
 
 bool RunsCaseCommand(const ContentTopic& topic) {

@@ -22,6 +22,7 @@ enum class TopicPlace {
     split,
     financeCalculator,
     compareCases,       // the comparison with another client file
+    supportChart,       // the support chart window
 };
 
 struct ContentTopic {
@@ -36,8 +37,8 @@ struct ContentTopic {
 // The topics in list order.
 const std::vector<ContentTopic>& ContentTopics();
 
-// "Child Tax Credit" and "Additional Tax Credits" open their window over the
-// main screen; every other topic hides it first.
+// "Child Tax Credit", "Additional Tax Credits" and the support chart open
+// their window over or beside the main screen; every other topic hides it first.
 bool KeepsMainScreen(const ContentTopic& topic);
 
 // Start Over, Reverse and Split change the case: Go To Location runs them,

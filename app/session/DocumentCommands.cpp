@@ -10,6 +10,7 @@
 #include "core/engine/EveryOtherYear.h"
 #include "core/engine/GuidelineTables.h"
 #include "core/engine/SplitCustody.h"
+#include "session/ChartCommands.h"
 #include "session/DocumentPipeline.h"
 #include "session/Recalculate.h"
 #include "session/Session.h"
@@ -77,10 +78,13 @@ std::optional<std::string> Analysis(Session& session) {
     session.currentDocument = DocumentKind::analysis;
     const bool calculated = RecalculateCase(session);
     GuidelineTableFiles tables(session.programDirectory);
-    return Finished(session, DocumentKind::analysis,
-                    RecoverAfterScenarioFailure(session, calculated,
-                                                AnalysisText(session.supportCase, session.result, session.split,
-                                                             calculated, tables, Notice(session))));
+    std::optional<std::string> text =
+        Finished(session, DocumentKind::analysis,
+                 RecoverAfterScenarioFailure(session, calculated,
+                                             AnalysisText(session.supportCase, session.result, session.split,
+                                                          calculated, tables, Notice(session))));
+    if (text) text = WithAnalysisChartPage(session, std::move(*text));
+    return text;
 }
 
 std::optional<std::string> CoverPage(Session& session) {

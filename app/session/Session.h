@@ -10,6 +10,7 @@
 #include "core/documents/DocumentKind.h"
 #include "core/model/CalculationResult.h"
 #include "core/engine/EveryOtherYear.h"
+#include "core/engine/SupportSeries.h"
 #include "core/engine/SplitCustody.h"
 #include "core/storage/FileStamp.h"
 #include "session/RecoveryCopy.h"
@@ -19,6 +20,7 @@ namespace brenmoor {
 class UserDialogs;
 class DocumentViewer;
 class ProgramStarter;
+struct ChartDrawing;
 
 // What the main screen shows besides the inputs.
 struct MainDisplay {
@@ -90,6 +92,14 @@ struct Session {
 
     // Why the last recalculation stopped early; empty after a complete run.
     std::string lastRecalculateFailure;
+    // The support chart last chosen in the chart window (the range: the
+    // default one when nothing), and whether the analysis ends with it.
+    SeriesInput chartInput = SeriesInput::noncustodialWage;
+    std::optional<SeriesRange> chartRange;
+    bool analysisChartPage = false;
+    // Paints a chart as a PNG file's bytes; empty when it cannot (no
+    // windows): the analysis then has no chart page.
+    std::function<std::string(const ChartDrawing&)> paintChartPng;
 };
 
 // Shows a message through the session's dialogs, if it has any.

@@ -18,6 +18,7 @@
 #include "ui/forms/FormsWindow.h"
 #include "ui/info/FormsInformationScreen.h"
 #include "ui/main/ContentListWindow.h"
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/main/MainWindow.h"
 
 using namespace brenmoor;
@@ -90,6 +91,7 @@ private slots:
         {"Blind Tax Credit", "main 5 tax"},
         {"Calculation Overrides", "overrides"},
         {"Cash And Bank Accounts - Affidavit", "affidavit 9"},
+        {"Chart - Support Against Income", "chart"},
         {"Child And Spouse Support - Expenses, Affidavit", "affidavit 26"},
         {"Child Care", "main 6 deductions"},
         {"Child Care - Expense, Affidavit", "affidavit 25"},
@@ -229,6 +231,9 @@ private slots:
             QVERIFY(window_->isVisible());
             QCOMPARE(program_->chooser.asked.size(), std::size_t{1});
             QCOMPARE(program_->chooser.asked.back().title, std::string("Compare with another case"));
+        } else if (kind == QStringLiteral("chart")) {
+            QVERIFY(window_->isVisible());
+            QVERIFY(window_->chartWindow() != nullptr && window_->chartWindow()->isVisible());
         } else {
             // Start Over, Reverse and Split ask on the main screen.
             QVERIFY(window_->isVisible());

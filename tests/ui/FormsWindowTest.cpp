@@ -95,6 +95,7 @@ private slots:
         } while (at != start && at != nullptr);
         QCOMPARE(order, (QStringList{"FormsList", "Missing Any Information?",
                                      "Form 1 - Show weekly child support amount",
+                                     "Analysis - Add the support chart page",
                                      "HELP!  Click here for printing help and instructions",
                                      "Select a different word processor", "CLOSE WINDOW",
                                      "FORM #1 - CLAIMING EVERY OTHER YEAR"}));
@@ -134,6 +135,11 @@ private slots:
         QCOMPARE(program_->session.supportCase.showWeeklyAmount, 1);
         QTest::mouseClick(weekly, Qt::LeftButton);
         QCOMPARE(program_->session.supportCase.showWeeklyAmount, 0);
+        QCheckBox* chartPage = Find<QCheckBox>(forms, "AnalysisChartPage");
+        QTest::mouseClick(chartPage, Qt::LeftButton);
+        QVERIFY(program_->session.analysisChartPage);
+        QTest::mouseClick(chartPage, Qt::LeftButton);
+        QVERIFY(!program_->session.analysisChartPage);
 
         QTest::mouseClick(Find(forms, "PrintingHelp"), Qt::LeftButton);
         QVERIFY(program_->dialogs.Messages().back().startsWith(QStringLiteral("VIEWING AND PRINTING\n\n")));

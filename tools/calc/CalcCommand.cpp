@@ -4,6 +4,7 @@
 #include "JsonText.h"
 #include "PdfDocument.h"
 #include "RecheckCommand.h"
+#include "SeriesCommand.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -71,6 +72,8 @@ constexpr const char* kUsage =
     "brenmoor-calc --compare OURS.brm THEIRS.brm [--json] [--csv FILE] [--password-file FILE ...]\n"
     "              [--program-dir DIR]\n"
     "  compares our case with the other side's, difference by difference (--compare --help).\n";
+
+std::string Usage() { return std::string(kUsage) + kSeriesUsage; }
 
 // While a client file is opened its messages are not shown (the tool
 // prints one line if the opening fails); the password question goes to the
@@ -524,14 +527,19 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
     // before any file is opened or any password asked.
     SupportCase scratch;
 
+    SeriesOptions series;
+
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--json") {
+        if (const SeriesOptionTaken taken = TakeSeriesOption(arguments, i, series, err);
+            taken != SeriesOptionTaken::no) {
+            if (taken == SeriesOptionTaken::refused) return 2;
+        } else if (argument == "--json") {
             json = true;
         } else if (argument == "--dump-case") {
             dumpCase = true;
         } else if (argument == "--help" || argument == "-h") {
-            out << kUsage;
+            out << Usage();
             return 0;
         } else if (argument == "--version") {
             out << VersionLine("brenmoor-calc") << '\n';
@@ -594,7 +602,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         } else if (argument[0] != '-' && !clientFile && IsClientFileName(argument)) {
             clientFile = argument;
         } else if (argument[0] == '-') {
-            err << "brenmoor-calc: unknown option '" << argument << "'\n" << kUsage;
+            err << "brenmoor-calc: unknown option '" << argument << "'\n" << Usage();
             return 2;
         } else {
             err << "brenmoor-calc: malformed argument '" << argument << "' (expected field=value, a client file or an option)\n";
@@ -613,12 +621,18 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
         err << "brenmoor-calc: --new-password-file and --no-password exclude each other\n";
         return 2;
     }
-    if (saveTo && (document || json || dumpCase)) {
-        err << "brenmoor-calc: --save goes without --document, --json and --dump-case\n";
+    if (saveTo && (document || json || dumpCase || series.Wanted())) {
+        err << "brenmoor-calc: --save goes without --document, --series, --json and --dump-case\n";
         return 2;
     }
     if (const std::string refusal =
             DocumentOptionsRefusal(document, output.has_value(), everyOtherYear.has_value(), json, dumpCase);
+        !refusal.empty()) {
+        err << "brenmoor-calc: " << refusal << '\n';
+        return 2;
+    }
+
+    if (const std::string refusal = SeriesOptionsRefusal(series, json, document.has_value(), dumpCase);
         !refusal.empty()) {
         err << "brenmoor-calc: " << refusal << '\n';
         return 2;
@@ -657,6 +671,7 @@ int RunCalcCommand(const std::vector<std::string>& arguments, const std::filesys
 
     GuidelineTableFiles tables(programDirectory);
     if (saveTo) return SaveCase(calc, *saveTo, newPasswordFile, noPassword, tables, err);
+    if (series.Wanted()) return RunSeries(calc.supportCase, tables, series, json, out, err);
     // The program's forms list makes an unset Petitioner the custodial parent
     // before any document.
     if (document && calc.supportCase.documentInformation.petitionerParent.empty()) {

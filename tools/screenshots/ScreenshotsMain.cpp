@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "session/ContentList.h"
 #include "session/DocumentCommands.h"
 #include "ui/affidavit/AffidavitScreen.h"
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/dialogs/FinanceCalculatorWindow.h"
 #include "ui/forms/PreviewWindow.h"
 #include "ui/info/FormsInformationScreen.h"
@@ -104,6 +107,24 @@ const Picture kPictures[] = {
      [](MainProgram& p) -> FindShown {
          p.window().ShowAffidavitScreen(kRealEstateSection);
          return [&p] { return p.window().affidavitScreen(); };
+     }},
+    {"preview-analysis-chart",
+     [](MainProgram& p) -> FindShown {
+         // The analysis with its chart page, scrolled to its end.
+         p.session().analysisChartPage = true;
+         brenmoor::BuildAnalysis(p.session());
+         return [&p]() -> QWidget* {
+             brenmoor::PreviewWindow* preview = p.viewer().previewWindow();
+             if (preview == nullptr) return nullptr;
+             QScrollBar* scroll = preview->textView()->verticalScrollBar();
+             scroll->setValue(scroll->maximum());
+             return preview;
+         };
+     }},
+    {"chart",
+     [](MainProgram& p) -> FindShown {
+         p.window().OpenSupportChart();
+         return [&p]() -> QWidget* { return p.window().chartWindow(); };
      }},
 };
 

@@ -19,6 +19,8 @@ constexpr std::size_t kMaxControlWordLength = 32;
 constexpr int kDefaultFontSize = 24;
 // Wider than any page: an indent beyond it is the page's width anyway.
 constexpr int kMaxIndentTwips = 31680;
+// Pixels of a picture that gives no size of its own are shown at 96 an inch.
+constexpr int kTwipsPerPixel = 15;
 
 struct CharacterFormat {
     bool bold = false;
@@ -103,6 +105,7 @@ public:
                 ++pos_;
                 if (stack_.empty()) return Fail(error, "a closing brace without its opening brace");
                 pendingFallback_ = 0;
+                if (picture_ && pictureDepth_ == stack_.size()) FinishPicture();
                 if (stack_.size() == 1) lastFormat_ = State().paragraph;
                 stack_.pop_back();
                 if (stack_.empty()) {
@@ -117,6 +120,9 @@ public:
                 ReadControl();
             } else if (c == '\r' || c == '\n') {
                 ++pos_;  // line ends only keep the file readable
+            } else if (picture_ && pictureDepth_ == stack_.size()) {
+                ++pos_;
+                PictureData(c);
             } else {
                 ++pos_;
                 if (c == '\t') TextCharacter(U'\t');
@@ -206,6 +212,17 @@ private:
             // Binary data: its bytes are not RTF and must not be read as such.
             const std::size_t length = hasParameter && parameter > 0 ? static_cast<std::size_t>(parameter) : 0;
             pos_ += std::min(length, rtf_.size() - pos_);
+            return;
+        }
+        if (word == "pict" && !State().skipped && !picture_) {
+            // Its data is read as the picture; the group shows no text.
+            State().skipped = true;
+            picture_ = Picture{};
+            pictureDepth_ = stack_.size();
+            return;
+        }
+        if (picture_ && pictureDepth_ == stack_.size()) {
+            PictureWord(word, hasParameter ? parameter : 0);
             return;
         }
         if (IsSkippedDestination(word)) {
@@ -330,8 +347,8 @@ private:
         const GroupState& state = State();
         if (state.skipped) return;
         auto& runs = current_.runs;
-        if (runs.empty() || runFormat_ != state.character) {
-            runs.push_back(RtfRun{{}, state.character.bold, state.character.italic, state.character.underline,
+        if (runs.empty() || runFormat_ != state.character || runs.back().picture) {
+            runs.push_back(RtfRun{{}, std::nullopt, state.character.bold, state.character.italic, state.character.underline,
                                   state.character.fontSizeHalfPoints});
             runFormat_ = state.character;
         }
@@ -358,6 +375,65 @@ private:
         current_.pageBreakBefore = true;
     }
 
+    // What a \pict group has given so far.
+    struct Picture {
+        bool png = false;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        int goalWidth = 0;   // twips
+        int goalHeight = 0;
+        int scaleX = 100;    // percent
+        int scaleY = 100;
+        std::string bytes;
+        int highNibble = -1;
+    };
+
+    void PictureWord(std::string_view word, int parameter) {
+        Picture& picture = *picture_;
+        if (word == "pngblip") picture.png = true;
+        else if (word == "picw") picture.pixelWidth = parameter;
+        else if (word == "pich") picture.pixelHeight = parameter;
+        else if (word == "picwgoal") picture.goalWidth = parameter;
+        else if (word == "pichgoal") picture.goalHeight = parameter;
+        else if (word == "picscalex") picture.scaleX = parameter;
+        else if (word == "picscaley") picture.scaleY = parameter;
+        else if (word != "bin") picture.png = picture.png && word != "emfblip" && word != "wmetafile" && word != "jpegblip";
+    }
+
+    void PictureData(char c) {
+        Picture& picture = *picture_;
+        const int value = HexValue(c);
+        if (value < 0) return;  // line ends and blanks between the digits
+        if (picture.highNibble < 0) {
+            picture.highNibble = value;
+        } else {
+            picture.bytes.push_back(static_cast<char>(picture.highNibble * 16 + value));
+            picture.highNibble = -1;
+        }
+    }
+
+    static int Shown(int goalTwips, int pixels, int scalePercent) {
+        const long long twips = goalTwips > 0 ? goalTwips : static_cast<long long>(std::max(pixels, 0)) * kTwipsPerPixel;
+        const long long scaled = twips * std::clamp(scalePercent, 1, 1000) / 100;
+        return static_cast<int>(std::min<long long>(scaled, 10'000'000));
+    }
+
+    // The end of a \pict group: a PNG picture becomes a run of its own in
+    // the format around the group; any other kind of picture shows nothing.
+    void FinishPicture() {
+        Picture picture = std::move(*picture_);
+        picture_.reset();
+        if (!picture.png || picture.bytes.empty()) return;
+        const std::size_t outer = stack_.size() - 1;
+        if (outer == 0 || stack_[outer - 1].skipped) return;
+        const CharacterFormat& format = stack_[outer - 1].character;
+        RtfRun run{{}, std::nullopt, format.bold, format.italic, format.underline, format.fontSizeHalfPoints};
+        run.picture = RtfPicture{std::move(picture.bytes), Shown(picture.goalWidth, picture.pixelWidth, picture.scaleX),
+                                 Shown(picture.goalHeight, picture.pixelHeight, picture.scaleY)};
+        // The next text starts a run of its own (AppendText sees the picture).
+        current_.runs.push_back(std::move(run));
+    }
+
     void FinishDocument() {
         // Text after the last \par is a paragraph of its own.
         if (!current_.runs.empty()) {
@@ -380,6 +456,8 @@ private:
     ParagraphFormat lastFormat_;
     int pendingFallback_ = 0;
     char32_t highSurrogate_ = 0;
+    std::optional<Picture> picture_;
+    std::size_t pictureDepth_ = 0;
 };
 
 }  // namespace

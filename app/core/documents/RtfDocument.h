@@ -9,11 +9,21 @@ namespace brenmoor {
 
 // The subset of RTF our documents and shipped files use, read into a simple
 // model: paragraphs with alignment and tab stops, runs with bold, italic,
-// underline and size, page breaks. The preview shows it; tests read every
+// underline and size, page breaks, PNG pictures. The preview shows it; tests read every
 // generated document back with it.
+
+// A picture of the text (\pict with \pngblip): the PNG file's bytes and
+// the size it is shown at.
+struct RtfPicture {
+    std::string png;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
 
 struct RtfRun {
     std::string text;  // UTF-8; a \tab is '\t', a \line is '\n'
+    // A run that is a picture holds no text.
+    std::optional<RtfPicture> picture;
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -46,6 +46,11 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
             [this](bool checked) { session_.supportCase.showWeeklyAmount = checked ? 1 : 0; });
     layout->addWidget(weekly_);
 
+    chartPage_ = new QCheckBox(QStringLiteral("Analysis - Add the support chart page"));
+    chartPage_->setObjectName(QStringLiteral("AnalysisChartPage"));
+    connect(chartPage_, &QCheckBox::toggled, this, [this](bool checked) { session_.analysisChartPage = checked; });
+    layout->addWidget(chartPage_);
+
     AddButton(QStringLiteral("HELP!  Click here for printing help and instructions"), "PrintingHelp",
               [this] { ShowPrintingHelp(session_); });
     AddButton(QStringLiteral("Select a different word processor"), "SelectWordProcessor",
@@ -85,6 +90,7 @@ void FormsWindow::ShowEveryOtherYear() { everyOtherYearWindow()->Open(); }
 void FormsWindow::Open() {
     // A client file opened meanwhile may have changed the option.
     weekly_->setChecked(session_.supportCase.showWeeklyAmount != 0);
+    chartPage_->setChecked(session_.analysisChartPage);
     show();
     raise();
     activateWindow();

@@ -50,6 +50,7 @@ private:
     std::function<void()> backToMain_;
     QListWidget* list_ = nullptr;
     QCheckBox* weekly_ = nullptr;
+    QCheckBox* chartPage_ = nullptr;
     QPointer<EveryOtherYearWindow> everyOtherYear_;
 };
 

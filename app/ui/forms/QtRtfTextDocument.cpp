@@ -1,6 +1,8 @@
 #include "ui/forms/QtRtfTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QUrl>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
@@ -144,6 +146,27 @@ void LayOutForPrinting(QTextDocument& document, const RtfDocument& rtf, const QS
     KeepParagraphsTogether(document, rtf);
 }
 
+// A picture at its size in the document, kept in the document as a
+// resource of its own. A picture that cannot be read shows nothing.
+void InsertPicture(QTextDocument& target, QTextCursor& cursor, const RtfPicture& picture, const RtfTextStyle& style) {
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.png.data()), static_cast<int>(picture.png.size()),
+                            "PNG")) {
+        return;
+    }
+    static int counter = 0;
+    const QUrl name(QStringLiteral("rtf-picture:%1").arg(++counter));
+    target.addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat format;
+    format.setName(name.toString());
+    // Never wider than the printed line.
+    const double width = std::min<double>(FromTwips(picture.widthTwips, style), FromTwips(kBodyWidthTwips, style));
+    const double height = picture.widthTwips > 0 ? width * picture.heightTwips / picture.widthTwips : 0;
+    format.setWidth(width);
+    format.setHeight(height);
+    cursor.insertImage(format);
+}
+
 }  // namespace
 
 double PrintedTextWidth(const RtfTextStyle& style) { return FromTwips(kBodyWidthTwips, style); }
@@ -175,6 +198,10 @@ void FillTextDocument(QTextDocument& target, const RtfDocument& document, const 
             cursor.insertBlock(blockFormat, CharFormat(style, blockHalfPoints));
         }
         for (const RtfRun& run : paragraph.runs) {
+            if (run.picture) {
+                InsertPicture(target, cursor, *run.picture, style);
+                continue;
+            }
             QString text = QString::fromStdString(run.text);
             text.replace(QLatin1Char('\n'), QChar::LineSeparator);
             cursor.insertText(text, RunFormat(run, style));

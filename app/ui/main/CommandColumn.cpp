@@ -1,6 +1,8 @@
 #include "ui/main/CommandColumn.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,7 +54,27 @@ QPushButton* CommandColumn::Add(const QString& caption, unsigned pointing, std::
 }
 
 void CommandColumn::Finish() {
-    for (const CommandButton& command : buttons_) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const CommandButton& command = buttons_[i];
+        if ((command.pointing & kBesidePrevious) != 0 && i > 0) continue;  // in the row of the one before
+        if (i + 1 < buttons_.size() && (buttons_[i + 1].pointing & kBesidePrevious) != 0) {
+            // A row of buttons as wide as the column.
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(2);
+            for (std::size_t j = i; j < buttons_.size() && (j == i || (buttons_[j].pointing & kBesidePrevious) != 0); ++j) {
+                // As narrow as its caption allows, not the style's least
+                // button width, so that the row never widens the column.
+                QPushButton* button = buttons_[j].button;
+                QFont bold = button->font();
+                bold.setBold(true);
+                button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(button->text()) + 16);
+                button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+                row->addWidget(button);
+            }
+            static_cast<QVBoxLayout*>(layout())->addLayout(row);
+            continue;
+        }
         command.button->setMinimumWidth(
             command.button->fontMetrics().horizontalAdvance(QStringLiteral("CLIENT FILES Open and")) + 16);
         layout()->addWidget(command.button);

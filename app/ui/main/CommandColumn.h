@@ -27,6 +27,7 @@ public:
         kClosesFormsMenu = 8,
         kOpensCalculatorMenu = 16,
         kClosesCalculatorMenu = 32,
+        kBesidePrevious = 64,  // shares the row of the button added before it
     };
     struct Actions {
         // True while an amount waits for its period: a click only gives the

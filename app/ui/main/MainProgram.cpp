@@ -1,3 +1,5 @@
+#include "core/documents/ChartDrawing.h"
+#include "ui/chart/ChartPainting.h"
 #include "ui/main/MainProgram.h"
 
 #include <QApplication>
@@ -35,6 +37,11 @@ MainProgram::MainProgram(bool askFirstStartQuestion)
     MainWindow* window = window_.get();
     viewer_ = std::make_unique<QtDocumentViewer>(session_, chooser_, window, [window] { window->ReturnFromPreview(); });
     session_.documentViewer = viewer_.get();
+    // The analysis's chart page is painted at 180 dots an inch.
+    session_.paintChartPng = [](const ChartDrawing& drawing) {
+        const QByteArray png = ChartPng(drawing, 2.5);
+        return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+    };
 }
 
 MainProgram::~MainProgram() {

@@ -4,6 +4,7 @@
 
 #include "session/AffidavitSections.h"
 #include "ui/affidavit/AffidavitScreen.h"
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/dialogs/AdditionalCreditsWindow.h"
 #include "ui/dialogs/FinanceCalculatorWindow.h"
 #include "ui/dialogs/OverridesWindow.h"
@@ -27,6 +28,7 @@ MainScreenWindows::~MainScreenWindows() {
     delete about.data();
     delete forms.data();
     delete finance.data();
+    delete chart.data();
     delete contentList.data();
     delete information.data();
     delete affidavit.data();
@@ -119,10 +121,16 @@ InternetWindow* MainScreenWindows::Internet() {
     return internet;
 }
 
+SupportChartWindow* MainScreenWindows::Chart() {
+    if (!chart) chart = new SupportChartWindow(session_);
+    return chart;
+}
+
 void MainScreenWindows::HideWithMainScreen() {
     for (QWidget* window : {static_cast<QWidget*>(overrides.data()), static_cast<QWidget*>(credits.data()),
                             static_cast<QWidget*>(wageCalculator.data()), static_cast<QWidget*>(about.data()),
-                            static_cast<QWidget*>(contentList.data()), static_cast<QWidget*>(finance.data())}) {
+                            static_cast<QWidget*>(contentList.data()), static_cast<QWidget*>(finance.data()),
+                            static_cast<QWidget*>(chart.data())}) {
         if (window != nullptr) window->hide();
     }
 }

@@ -16,6 +16,7 @@ class FinanceCalculatorWindow;
 class FormsInformationScreen;
 class FormsWindow;
 class InternetWindow;
+class SupportChartWindow;
 class MainScreenInputs;
 class OverridesWindow;
 class WageCalculatorWindow;
@@ -58,6 +59,7 @@ public:
     ContentListWindow* ContentList();
     AffidavitScreen* Affidavit();
     InternetWindow* Internet();
+    SupportChartWindow* Chart();
 
     // The main screen closes: the windows that go with it hide.
     void HideWithMainScreen();
@@ -73,6 +75,7 @@ public:
     QPointer<ContentListWindow> contentList;
     QPointer<AffidavitScreen> affidavit;
     QPointer<InternetWindow> internet;
+    QPointer<SupportChartWindow> chart;
 
 private:
     Session& session_;

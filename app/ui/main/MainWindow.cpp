@@ -1,3 +1,4 @@
+#include "ui/chart/SupportChartWindow.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -343,6 +344,11 @@ void MainWindow::BuildButtons() {
         BuildAnalysisFromMainScreen(session_);
         Refresh();
     });
+    commands_->Add(QStringLiteral("Chart"),
+                   Column::kBesidePrevious | Column::kClosesFormsMenu | Column::kClosesCalculatorMenu, [this] {
+        ResetSectionBeyondNine();
+        OpenSupportChart();
+    });
     // Pointing opens the calculator menu; a click opens it as well, for the keyboard.
     commands_->Add(QStringLiteral("Calculator"), Column::kOpensCalculatorMenu,
                    [this] { commands_->ToggleCalculatorMenu(); });
@@ -383,6 +389,8 @@ WageCalculatorWindow* MainWindow::wageCalculator() { return windows_.WageCalcula
 
 FormsWindow* MainWindow::formsWindow() { return windows_.Forms(); }
 
+SupportChartWindow* MainWindow::chartWindow() const { return windows_.chart; }
+
 FormsInformationScreen* MainWindow::informationWindow() const { return windows_.information; }
 
 AffidavitScreen* MainWindow::affidavitScreen() { return windows_.Affidavit(); }
@@ -390,6 +398,13 @@ AffidavitScreen* MainWindow::affidavitScreen() { return windows_.Affidavit(); }
 InternetWindow* MainWindow::internetWindow() const { return windows_.internet; }
 
 ContentListWindow* MainWindow::contentList() { return windows_.ContentList(); }
+
+SupportChartWindow* MainWindow::OpenSupportChart() {
+    clientFiles_->hide();
+    PlaceBeside(windows_.Chart(), this);
+    windows_.Chart()->Open();
+    return windows_.chart;
+}
 
 void MainWindow::ShowAbout() {
     clientFiles_->hide();
@@ -634,6 +649,7 @@ void MainWindow::GoToLocation(std::size_t index, bool runCommand) {
             show();
             clientFiles_->Compare();
             break;
+        case TopicPlace::supportChart: OpenSupportChart(); break;
     }
 }
 
@@ -660,6 +676,7 @@ void MainWindow::GoToLocationWithHelp(std::size_t index) {
         case TopicPlace::analysis:
         case TopicPlace::financeCalculator:
         case TopicPlace::compareCases: break;
+        case TopicPlace::supportChart: break;
     }
 }
 

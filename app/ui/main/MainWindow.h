@@ -29,6 +29,7 @@ class AffidavitScreen;
 class ClientFilesWindow;
 class CommandColumn;
 class FinanceCalculatorWindow;
+class SupportChartWindow;
 class ContentListWindow;
 class FormsWindow;
 class FormsInformationScreen;
@@ -67,6 +68,8 @@ public:
     WageCalculatorWindow* wageCalculator();
     // Made at the first use and again after its close box ended it.
     FormsWindow* formsWindow();
+    // The support chart window; null until first opened.
+    SupportChartWindow* chartWindow() const;
     ClientFilesWindow* clientFilesPage() const { return clientFiles_; }
     // Which page is showing: "welcome", "names", "income", "dependents",
     // "tax", "deductions", "children", "files" or "" (none).
@@ -88,6 +91,8 @@ public:
     void OpenWageCalculator();
     // "Finance Calculator" of the calculator menu (and of the content list).
     FinanceCalculatorWindow* OpenFinanceCalculator();
+    // "Chart": the support chart window beside the main screen, drawn afresh.
+    SupportChartWindow* OpenSupportChart();
     void ShowClientFilesPage();
     // The forms window stands in for the main screen while it is shown.
     void ShowFormsWindow();
