@@ -117,7 +117,12 @@ TEST_F(CompareCommandTest, RefusesWhatItCannotUse) {
     };
     const std::vector<Refusal> refusals = {
         // No password file: the terminal's answer, here a wrong one.
-        {{}, "nope", 3, theirs.string() + ": password protected, and no password given opens it\n"},
+        {{}, "nope", 3, theirs.string() + ": the password is not correct\n"},
+        // No password at all: one is needed.
+        {{}, "", 3,
+         theirs.string() +
+             ": the file is password protected: a password is needed (--password-file FILE, or type it at the "
+             "terminal)\n"},
         {{"--password-file", (root / "missing").string()}, std::nullopt, 3,
          (root / "missing").string() + ": the password file cannot be read\n"},
         {{"--json", "--csv", "-"}, "pw1", 2, "--json and --csv - both print the comparison; choose one\n"},

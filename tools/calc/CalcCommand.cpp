@@ -36,6 +36,7 @@
 #include "core/engine/SplitCustody.h"
 #include "core/model/CaseFields.h"
 #include "core/storage/ClientFile.h"
+#include "CalcOpening.h"
 #include "core/storage/ClientFileOpening.h"
 #include "core/storage/ClientFileSaving.h"
 #include "core/text/NumberPicture.h"
@@ -75,20 +76,6 @@ constexpr const char* kUsage =
 
 std::string Usage() { return std::string(kUsage) + kSeriesUsage; }
 
-// While a client file is opened its messages are not shown (the tool
-// prints one line if the opening fails); the password question goes to the
-// prompt.
-class QuietOpening : public ClientFileOpeningListener {
-public:
-    explicit QuietOpening(std::function<std::optional<std::string>()> password) : password_(std::move(password)) {}
-    void ReadFailed(int, ReadStep) override {}
-    void Message(const std::string&, bool) override {}
-    std::optional<std::string> AskPassword(const std::string&) override { return password_(); }
-
-private:
-    std::function<std::optional<std::string>()> password_;
-};
-
 // The case the tool works on with its last result and split pass, each
 // the start of the next calculation, as the program keeps them.
 struct CalcCase {
@@ -120,26 +107,6 @@ bool IsClientFileName(const std::string& argument) {
     const std::string name = AsciiLowerCase(argument);
     std::error_code error;
     return name.ends_with(".brm") || name.ends_with(".dat") || std::filesystem::is_regular_file(argument, error);
-}
-
-// Why an opening failed, on one line.
-std::string OpeningFailure(const ClientFileOpening& opening, const std::filesystem::path& file) {
-    std::error_code error;
-    switch (opening.outcome) {
-        case OpenOutcome::DosEdition: return "a file of the Brenmoor DOS program, which is no longer supported";
-        case OpenOutcome::NotAClientFile: return "not a Brenmoor client file";
-        case OpenOutcome::WrongPassword:
-            return opening.passwordGiven
-                       ? "the password is not correct"
-                       : "the file is password protected: a password is needed (--password-file FILE, or type it "
-                         "at the terminal)";
-        case OpenOutcome::ReadError:
-            return opening.encrypted ? "the file is damaged: it is not as the program saved it"
-                                     : "the file ends before the whole case was read";
-        case OpenOutcome::Unreadable:
-            return std::filesystem::exists(file, error) ? "the file cannot be read" : "no such file";
-        default: return "the file was not opened";
-    }
 }
 
 // The first line of a password file; nothing (with the reason on `err`)

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "CalcOpening.h"
 #include "JsonText.h"
 #include "core/engine/CaseComparison.h"
 #include "core/engine/CaseComparisonReport.h"
@@ -27,31 +28,6 @@ constexpr const char* kUsage =
     "  --json               print the comparison as JSON\n"
     "  --password-file FILE passwords, one per line, tried in turn on a protected file (may be\n"
     "                       given more than once); without it a protected file asks on the terminal\n";
-
-// Listens to an opening without showing its messages; the password comes
-// from the caller.
-class QuietOpening : public ClientFileOpeningListener {
-public:
-    explicit QuietOpening(std::function<std::optional<std::string>()> password) : password_(std::move(password)) {}
-    void ReadFailed(int, ReadStep) override {}
-    void Message(const std::string&, bool) override {}
-    std::optional<std::string> AskPassword(const std::string&) override { return password_(); }
-
-private:
-    std::function<std::optional<std::string>()> password_;
-};
-
-std::string OpeningFailure(OpenOutcome outcome, const fs::path& file) {
-    std::error_code error;
-    switch (outcome) {
-        case OpenOutcome::DosEdition: return "a file of the Brenmoor DOS program, which is no longer supported";
-        case OpenOutcome::NotAClientFile: return "not a Brenmoor client file";
-        case OpenOutcome::WrongPassword: return "password protected, and no password given opens it";
-        case OpenOutcome::ReadError: return "the file ends before the whole case was read";
-        case OpenOutcome::Unreadable: return fs::exists(file, error) ? "the file cannot be read" : "no such file";
-        default: return "the file was not opened";
-    }
-}
 
 // The file opened over a fresh case: with each password of the files in
 // turn, or with the password asked when there are none.
@@ -78,7 +54,7 @@ std::optional<SupportCase> Open(const fs::path& file, const std::vector<std::str
         }
     }
     if (opening.outcome != OpenOutcome::Opened || !opening.caseRead) {
-        err << "brenmoor-calc: " << file.string() << ": " << OpeningFailure(opening.outcome, file) << '\n';
+        err << "brenmoor-calc: " << file.string() << ": " << OpeningFailure(opening, file) << '\n';
         return std::nullopt;
     }
     return std::move(opening.supportCase);
