@@ -112,18 +112,7 @@ void CompareWindow::Show(OtherCase other) {
     other_ = std::move(other);
     undo_.clear();
     Refresh();
-    if (!isVisible()) {
-        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-        if (screen != nullptr) {
-            const QRect wanted(parentWidget() != nullptr ? parentWidget()->frameGeometry().topLeft() + QPoint(24, 24)
-                                                         : pos(),
-                               frameGeometry().size());
-            move(FitInside(wanted, screen->availableGeometry()));
-        }
-    }
-    show();
-    raise();
-    activateWindow();
+    ShowOverOwner(this);
     table_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -147,18 +147,7 @@ RecheckWindow::~RecheckWindow() = default;
 bool RecheckWindow::Running() const { return cancel_->isEnabled(); }
 
 void RecheckWindow::ShowAndStart() {
-    if (!isVisible()) {
-        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-        if (screen != nullptr) {
-            const QRect wanted(parentWidget() != nullptr ? parentWidget()->frameGeometry().topLeft() + QPoint(24, 24)
-                                                         : pos(),
-                               frameGeometry().size());
-            move(FitInside(wanted, screen->availableGeometry()));
-        }
-    }
-    show();
-    raise();
-    activateWindow();
+    ShowOverOwner(this);
     if (Running()) return;
     if (tablesBefore_->text().trimmed().isEmpty()) {
         if (const auto kept = PreviousTablesFolder(session_.programDirectory)) tablesBefore_->setText(Q(*kept));

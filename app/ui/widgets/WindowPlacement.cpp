@@ -84,4 +84,19 @@ void KeepOnScreen(QWidget* window) {
     window->move(FitInside(window->frameGeometry(), available));
 }
 
+void ShowOverOwner(QWidget* window) {
+    if (!window->isVisible()) {
+        const QWidget* owner = window->parentWidget();
+        const QScreen* screen = owner != nullptr ? owner->screen() : window->screen();
+        if (screen != nullptr) {
+            const QRect wanted(owner != nullptr ? owner->frameGeometry().topLeft() + QPoint(24, 24) : window->pos(),
+                               window->frameGeometry().size());
+            window->move(FitInside(wanted, screen->availableGeometry()));
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace brenmoor

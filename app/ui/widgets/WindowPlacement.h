@@ -24,6 +24,11 @@ QPoint FitInside(const QRect& wanted, const QRect& available);
 // that it stays wholly on the screen and covers it.
 void PlaceBeside(QWidget* window, const QWidget* main, const QWidget* keepInSight = nullptr);
 
+// A window of its own beside the main screen (re-check, comparison): when
+// not yet shown, placed a little below and right of its owner's corner,
+// inside the available area; then shown and brought to the front.
+void ShowOverOwner(QWidget* window);
+
 // Shrinks `window` to the available area of its screen where it is larger,
 // as far as its minimum size allows, and moves it inside that area.
 void KeepOnScreen(QWidget* window);
