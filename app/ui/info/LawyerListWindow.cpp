@@ -46,6 +46,7 @@ LawyerListWindow::LawyerListWindow(Session& session, std::function<void()> chose
     layout->addWidget(label("Lawyer Name", "ColumnCaption"));
 
     list_ = new QListWidget;
+    list_->setAccessibleName(QStringLiteral("Lawyers"));
     list_->setObjectName(QStringLiteral("LawyerList"));
     const QFont fixed = FixedPitchFont();
     list_->setFont(fixed);
