@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -66,8 +67,11 @@ QStringList Problems(QWidget* window) {
                 if (auto* combo = qobject_cast<QComboBox*>(child->object())) value = combo->currentText().trimmed();
                 if (auto* edit = qobject_cast<QLineEdit*>(child->object())) value = edit->text().trimmed();
                 const QString what = child->object() != nullptr ? child->object()->objectName() : QString();
+                static const QRegularExpression word(QStringLiteral("[A-Za-z0-9]"));
                 if (name.isEmpty()) {
                     problems << QStringLiteral("%1 (role %2) has no name").arg(what).arg(role);
+                } else if (!name.contains(word)) {
+                    problems << QStringLiteral("%1 is named only \"%2\"").arg(what, name);
                 } else if (!value.isEmpty() && name == value) {
                     problems << QStringLiteral("%1 is named by its value \"%2\"").arg(what, value);
                 } else {

@@ -193,6 +193,8 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
     bottom->addWidget(preventUpdate_);
     auto* question = new QPushButton(QStringLiteral("?"));
     question->setObjectName(QStringLiteral("QuestionMark"));
+    question->setAccessibleName(QStringLiteral("Why prevent automatic updating?"));
+    preventUpdate_->setAccessibleName(QStringLiteral("Prevent automatic updating of the credits"));
     connect(question, &QPushButton::clicked, this, [this] { Tell(session_, kQuestionMark); });
     bottom->addWidget(question);
     bottom->addStretch();
