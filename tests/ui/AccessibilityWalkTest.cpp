@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,7 @@
 #include "ui/main/ContentListWindow.h"
 #include "ui/main/InternetWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/ports/QtDocumentViewer.h"
 #include "ui/widgets/AccessibleNames.h"
 
 using namespace brenmoor;
@@ -192,6 +194,15 @@ private slots:
         information->findChild<QListWidget*>(QStringLiteral("SectionList"))->setCurrentRow(5);
         FindChild<QPushButton>(information, QStringLiteral("ListOfLawyers"))->click();
         Check(TopWindow(QStringLiteral("LawyerListWindow")), QStringLiteral("list of lawyers"));
+        Report();
+    }
+
+    void previewWindow() {
+        QtDocumentViewer viewer(program_->session, program_->chooser, main_.get(), [] {});
+        const auto file = program_->folder.path() / "~walk.tmp";
+        std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 Form 1\\par}";
+        QVERIFY(viewer.Clear() && viewer.Load(file) && viewer.SetCaption("Preview - ~walk.tmp") && viewer.Show());
+        Check(viewer.previewWindow(), QStringLiteral("preview"));
         Report();
     }
 
