@@ -190,6 +190,35 @@ private slots:
         QCOMPARE(box->hasSelectedText(), selected);
     }
 
+    // Enter on "Calculator" opens its menu beside the button, with the focus;
+    // arrows and Enter there open the finance calculator.
+    void calculatorMenuByKeyboard() {
+        auto* calculator = FindChild<QPushButton>(main_.get(), QStringLiteral("Calculator"));
+        calculator->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(calculator, Qt::Key_Return);
+        auto* menu = FindChild<QListWidget>(main_.get(), QStringLiteral("CalculatorMenu"));
+        QVERIFY(menu->isVisible());
+        QVERIFY(menu->hasFocus());
+        const QPoint button = calculator->mapTo(main_.get(), QPoint(0, 0));
+        QCOMPARE(menu->geometry().right() + 1, button.x());
+        QCOMPARE(menu->y(), button.y());
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->currentRow(), 1);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(ShownWindow(QStringLiteral("FinanceCalculatorWindow")) != nullptr);
+    }
+
+    // The main commands have keys of their own (listed in the manual).
+    void commandKeys() {
+        QTest::keyClick(main_->sectionList(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(ShownWindow(QStringLiteral("AboutWindow")) != nullptr);
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_->sectionList(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(ShownWindow(QStringLiteral("FormsWindow")) != nullptr);
+    }
+
     // Enter on a focused command button presses it: on the main screen,
     // beside it, and in a window of its own.
     void enterPressesTheFocusedButton() {
