@@ -28,6 +28,8 @@
 #include "ui/main/InternetWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/ports/QtDocumentViewer.h"
+#include "ui/forms/PrinterSelectionDialog.h"
+#include "ui/recheck/RecheckWindow.h"
 #include "ui/widgets/AccessibleNames.h"
 
 using namespace brenmoor;
@@ -203,6 +205,16 @@ private slots:
         std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 Form 1\\par}";
         QVERIFY(viewer.Clear() && viewer.Load(file) && viewer.SetCaption("Preview - ~walk.tmp") && viewer.Show());
         Check(viewer.previewWindow(), QStringLiteral("preview"));
+        Report();
+    }
+
+    void recheckAndPrinterWindows() {
+        RecheckWindow recheck(program_->session, program_->chooser, [](const std::filesystem::path&) {});
+        recheck.show();
+        Check(&recheck, QStringLiteral("re-check of all cases"));
+        PrinterSelectionDialog printers(program_->folder.path(), [](const QString&) {});
+        printers.show();
+        Check(&printers, QStringLiteral("printer selection"));
         Report();
     }
 
