@@ -286,6 +286,33 @@ private slots:
         QVERIFY(program_->session.supportCase.documentInformation.qualifiedDependentChildren.empty());
         QVERIFY(main_->isVisible());
     }
+
+    // The list of lawyers asks a name while its information window is left:
+    // neither goes until the question ends, then both do.
+    void lawyerListAskingWhenTheInformationWindowIsLeft() {
+        main_->ShowInformationWindow(5);
+        QPointer<FormsInformationScreen> information = main_->informationWindow();
+        QVERIFY(QTest::qWaitForWindowActive(information));
+        FindChild<QPushButton>(information, QStringLiteral("ListOfLawyers"))->click();
+        QPointer<QWidget> lawyers;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QStringLiteral("LawyerListWindow") && window->isVisible()) lawyers = window;
+        }
+        QVERIFY(lawyers != nullptr);
+        bool stayedWhileAsking = false;
+        BoxAnswers answers({{[&] {
+                                 PressByAction(FindChild<QPushButton>(information, QStringLiteral("Return")));
+                                 stayedWhileAsking = !information.isNull() && !lawyers.isNull();
+                             },
+                             false}});
+        FindChild<QPushButton>(lawyers, QStringLiteral("Add"))->click();
+        QVERIFY(answers.allAnswered());
+        QVERIFY(stayedWhileAsking);
+        Settle();
+        QVERIFY(information.isNull());
+        QVERIFY(lawyers.isNull());
+        QVERIFY(main_->isVisible());
+    }
 };
 
 QTEST_MAIN(CloseWhileAskingTest)

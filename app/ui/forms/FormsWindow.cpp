@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "session/Session.h"
@@ -122,8 +124,13 @@ bool FormsWindow::event(QEvent* event) {
 }
 
 void FormsWindow::closeEvent(QCloseEvent* event) {
-    if (CloseWaitsForCommand(this, event) ||
-        (everyOtherYear_ && CloseWaitsForCommand(everyOtherYear_, event))) {
+    if (CloseWaitsForCommand(this, event)) return;
+    // The every-other-year window goes with this one: not while it asks.
+    if (everyOtherYear_ && WaitForCommand(everyOtherYear_, [self = QPointer<FormsWindow>(this)] {
+            // Once the other window's command has returned: closing this one deletes that one.
+            if (self) QTimer::singleShot(0, self, [self] { self->close(); });
+        })) {
+        event->ignore();
         return;
     }
     delete everyOtherYear_.data();

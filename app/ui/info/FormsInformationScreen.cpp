@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string_view>
@@ -130,8 +131,15 @@ void FormsInformationScreen::End() {
 }
 
 void FormsInformationScreen::closeEvent(QCloseEvent* event) {
-    // A question of the window is answered first.
+    // A question of the window, or of its list of lawyers, is answered first.
     if (CloseWaitsForCommand(this, event)) return;
+    if (lawyerList_ && WaitForCommand(lawyerList_, [self = QPointer<FormsInformationScreen>(this)] {
+            // Once the other window's command has returned: closing this one deletes that one.
+            if (self) QTimer::singleShot(0, self, [self] { self->close(); });
+        })) {
+        event->ignore();
+        return;
+    }
     // Nothing typed is lost, however the window is left.
     StoreFocused();
     delete lawyerList_.data();
@@ -624,6 +632,8 @@ void FormsInformationScreen::BuildCopyTo() {
 }
 
 void FormsInformationScreen::OpenLawyerList() {
+    // The list asking a question stays as it is.
+    if (lawyerList_ && CommandRunning(lawyerList_)) return;
     delete lawyerList_.data();
     lawyerList_ = new LawyerListWindow(session_, [this] {
         // Back to this window with the chosen lawyer shown.
