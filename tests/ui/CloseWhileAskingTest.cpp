@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -24,6 +26,8 @@
 #include "ui/info/FormsInformationScreen.h"
 #include "ui/main/MainWindow.h"
 #include "ui/ports/QtUserDialogs.h"
+#include "ui/ports/QtDocumentViewer.h"
+#include "ui/forms/PreviewWindow.h"
 
 using namespace brenmoor;
 using namespace brenmoor::uitest;
@@ -312,6 +316,29 @@ private slots:
         QVERIFY(information.isNull());
         QVERIFY(lawyers.isNull());
         QVERIFY(main_->isVisible());
+    }
+
+    // The preview's EXIT chosen while its "copied" message is open: the
+    // preview goes once the message is answered.
+    void previewLeftWhileItsMessageIsOpen() {
+        int mainShown = 0;
+        QtDocumentViewer viewer(program_->session, program_->chooser, main_.get(), [&mainShown] { ++mainShown; });
+        const auto file = program_->folder.path() / "~asking.tmp";
+        std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 Form 1\\par}";
+        QVERIFY(viewer.Clear() && viewer.Load(file) && viewer.SetCaption("Preview - ~asking.tmp") && viewer.Show());
+        QPointer<PreviewWindow> preview = viewer.previewWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        bool stayedWhileAsking = false;
+        BoxAnswers answers({{[&] {
+            preview->menuCommand(QStringLiteral("     EXIT     "))->trigger();
+            stayedWhileAsking = !preview.isNull() && preview->isVisible();
+        }}});
+        preview->menuCommand(QStringLiteral("     Copy to Clipboard     "))->trigger();
+        QVERIFY(answers.allAnswered());
+        QVERIFY(stayedWhileAsking);
+        Settle();
+        QVERIFY(preview.isNull());
+        QCOMPARE(mainShown, 1);
     }
 };
 

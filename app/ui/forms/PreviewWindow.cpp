@@ -154,6 +154,8 @@ void PreviewWindow::Open() {
 
 void PreviewWindow::Leave(bool showMainScreen) {
     if (left_) return;
+    // Left while one of its dialogs is open: once it is answered.
+    if (WaitForCommand(this, [this, showMainScreen] { Leave(showMainScreen); })) return;
     left_ = true;
     if (showMainScreen && showMainScreen_) showMainScreen_();
     hide();
