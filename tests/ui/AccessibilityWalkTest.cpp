@@ -82,6 +82,22 @@ QStringList Problems(QWidget* window) {
                     ++seen[name];
                 }
             }
+            // No entry of a list is spoken empty (the section lists' separators).
+            // Read from the items, which a list speaks by their accessible text
+            // or else their text: in-process, without an assistive tool
+            // listening, Qt keeps no list entries' interfaces up to date.
+            if (auto* list = qobject_cast<QListWidget*>(child->object())) {
+                for (int row = 0; row < list->count(); ++row) {
+                    const QListWidgetItem* item = list->item(row);
+                    const QString spoken = item->data(Qt::AccessibleTextRole).toString().isEmpty()
+                                               ? item->text()
+                                               : item->data(Qt::AccessibleTextRole).toString();
+                    if (spoken.trimmed().isEmpty()) {
+                        problems << QStringLiteral("entry %1 of %2 is spoken empty").arg(row).arg(list->objectName());
+                        break;
+                    }
+                }
+            }
             // The items of a list, a combo box or a text are its own.
             if (role == QAccessible::List || role == QAccessible::ComboBox || role == QAccessible::Table ||
                 role == QAccessible::Tree || role == QAccessible::EditableText || role == QAccessible::SpinBox) {
