@@ -159,7 +159,10 @@ private slots:
         for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
             QWidget* from = Find(QString::fromLatin1(order[i]));
             QWidget* next = from->nextInFocusChain();
-            while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+            // The who-is-who headings between the boxes take the focus too.
+            while (next->focusPolicy() == Qt::NoFocus || qobject_cast<QLabel*>(next) != nullptr) {
+                next = next->nextInFocusChain();
+            }
             QCOMPARE(next->objectName(), QString::fromLatin1(order[i + 1]));
         }
     }

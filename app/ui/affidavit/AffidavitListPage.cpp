@@ -13,6 +13,7 @@
 #include "core/text/FixedWidthText.h"
 #include "session/Session.h"
 #include "ui/affidavit/MoneyBox.h"
+#include "ui/widgets/CommandInProgress.h"
 #include "ui/widgets/FixedPitchFont.h"
 
 namespace brenmoor {
@@ -129,6 +130,8 @@ void AffidavitListPage::LineClicked(int row) {
 }
 
 void AffidavitListPage::Add() {
+    // The affidavit screen stays while the page asks.
+    const CommandInProgress running(window());
     if (TrimBlanks(S(description_->text())).empty()) {
         Tell(session_, rules_.noDescription);
         return;
@@ -146,6 +149,7 @@ void AffidavitListPage::Add() {
 }
 
 void AffidavitListPage::Delete() {
+    const CommandInProgress running(window());
     const auto selected = SelectedRow();
     if (!selected) {
         if (rules_.noSelection != nullptr) Tell(session_, rules_.noSelection);

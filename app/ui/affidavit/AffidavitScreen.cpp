@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,8 +29,11 @@
 #include "ui/affidavit/RequestsPage.h"
 #include "ui/affidavit/ResidentialPage.h"
 #include "ui/affidavit/RetainerFeePage.h"
+#include "ui/widgets/AccessibleNames.h"
+#include "ui/widgets/CommandInProgress.h"
 #include "ui/widgets/FieldBinder.h"
 #include "ui/widgets/KeyboardContract.h"
+#include "ui/widgets/SectionListKeys.h"
 
 namespace brenmoor {
 namespace {
@@ -58,7 +63,9 @@ AffidavitScreen::AffidavitScreen(Session& session, WaysOut waysOut, QWidget* own
     auto* top = new QHBoxLayout;
     sectionList_ = new QListWidget;
     sectionList_->setObjectName(QStringLiteral("SectionList"));
+    sectionList_->setAccessibleName(QStringLiteral("Sections"));
     for (const std::string& entry : AffidavitSectionEntries()) sectionList_->addItem(Q(entry));
+    sectionKeys_ = new SectionListKeys(sectionList_);
     // Always wide enough for whole names: the window has room for the
     // widest page beside it.
     sectionList_->setFixedWidth(sectionList_->sizeHintForColumn(0) + 28);
@@ -91,8 +98,37 @@ AffidavitScreen::AffidavitScreen(Session& session, WaysOut waysOut, QWidget* own
     BuildButtons();
 
     connect(sectionList_, &QListWidget::currentRowChanged, this, [this](int row) { ChooseSection(row); });
+    // A click on "Exit Affidavit" reached by the arrows leaves as well.
+    connect(sectionList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (isVisible() && AffidavitSectionAt(sectionList_->row(item)).page == AffidavitPage::exitAffidavit) {
+            ReturnToMain();
+        }
+    });
     connect(sectionList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { ShowSectionHelpFor(sectionList_->row(item)); });
+
+    // A screen reader speaks each box by its caption; the list pages' boxes
+    // stand under column captions, so they are named here.
+    for (QGridLayout* grid : pages_->findChildren<QGridLayout*>()) NameGridRows(grid);
+    const std::pair<const char*, const char*> names[] = {
+        {"AssetDescription", "Asset description"},
+        {"AssetOwnership", "Asset ownership"},
+        {"AssetMarketValue", "Asset market value"},
+        {"AssetEncumbrance", "Asset encumbrance"},
+        {"AssetList", "Assets"},
+        {"ExpenseDescription", "Expense description"},
+        {"ExpenseAmount", "Expense monthly amount"},
+        {"ExpenseList", "Expenses"},
+        {"InstallmentDescription", "Installment description"},
+        {"InstallmentPayment", "Installment monthly payment"},
+        {"InstallmentBalance", "Installment balance due"},
+        {"InstallmentList", "Installments and other debts"},
+    };
+    for (const auto& [name, spoken] : names) {
+        if (auto* control = pages_->findChild<QWidget*>(QString::fromLatin1(name))) {
+            NameFor(control, {}, QString::fromLatin1(spoken));
+        }
+    }
 
     // The window sees every key before its controls do.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -107,7 +143,11 @@ AffidavitScreen::AffidavitScreen(Session& session, WaysOut waysOut, QWidget* own
 QPushButton* AffidavitScreen::Button(const QString& caption, const char* name, std::function<void()> action) {
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
-    connect(button, &QPushButton::clicked, this, std::move(action));
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        // A command that asks keeps the window until it is answered.
+        const CommandInProgress running(this);
+        action();
+    });
     return button;
 }
 
@@ -123,8 +163,11 @@ void AffidavitScreen::BuildButtons() {
              Button(QStringLiteral("Find"), "Find", [this] { ShowContentList(); }),
              Button(QStringLiteral("Files"), "Files",
                     [this] {
-                        hide();
-                        if (waysOut_.clientFiles) waysOut_.clientFiles();
+                        const auto leave = [this] {
+                            hide();
+                            if (waysOut_.clientFiles) waysOut_.clientFiles();
+                        };
+                        if (!WaitForCommand(this, leave)) leave();
                     }),
              Button(QStringLiteral("View-Print"), "ViewPrint", [this] { BuildAffidavitDocument(session_, true); }),
              Button(QStringLiteral("Calculator"), "Calculator",
@@ -135,6 +178,16 @@ void AffidavitScreen::BuildButtons() {
              back,
          }) {
         row->addWidget(button);
+    }
+    // The commands by keyboard too (the manual lists the keys).
+    const std::pair<const char*, const char*> shortcuts[] = {{"Tips", "Alt+T"},       {"Find", "Alt+D"},
+                                                             {"Files", "Alt+F"},      {"ViewPrint", "Alt+V"},
+                                                             {"Calculator", "Alt+C"}, {"Help", "Alt+H"},
+                                                             {"Return", "Alt+R"}};
+    for (const auto& [name, keys] : shortcuts) {
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name))) {
+            button->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        }
     }
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
@@ -155,17 +208,21 @@ void AffidavitScreen::Open(int section) {
 }
 
 void AffidavitScreen::ReturnToMain() {
+    // Left while a command of the window asks: once it is answered.
+    if (WaitForCommand(this, [this] { ReturnToMain(); })) return;
     hide();
     if (waysOut_.backToMain) waysOut_.backToMain();
 }
 
 void AffidavitScreen::closeEvent(QCloseEvent* event) {
+    if (CloseWaitsForCommand(this, event)) return;
     event->accept();
     if (waysOut_.backToMain) waysOut_.backToMain();
 }
 
 void AffidavitScreen::ShowSectionHelpFor(int section) {
     if (section < 0 || section >= static_cast<int>(AffidavitSectionEntries().size())) return;
+    const CommandInProgress running(this);
     ShowSectionHelp(session_, kAffidavitHelpFile, section);
 }
 
@@ -186,7 +243,14 @@ void AffidavitScreen::ChooseSection(int index) {
     tips_->setVisible(section_.page == AffidavitPage::expense);
     AffidavitScreenPage* page = nullptr;
     switch (section_.page) {
-        case AffidavitPage::exitAffidavit: ReturnToMain(); return;
+        case AffidavitPage::exitAffidavit:
+            // Passed by the arrows; Enter or a click leaves.
+            if (sectionKeys_->movingByKey()) {
+                pages_->setCurrentWidget(emptyPage_);
+                return;
+            }
+            ReturnToMain();
+            return;
         case AffidavitPage::nothing: break;
         case AffidavitPage::introduction: page = introductionPage_; break;
         case AffidavitPage::dates: page = datesPage_; break;
@@ -242,6 +306,16 @@ bool AffidavitScreen::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (PressFocusedButton(watched, *key)) return true;
+            // On the section list Enter runs "Exit Affidavit", and takes a page's focus into its first box.
+            if (watched == sectionList_) {
+                if (section_.page == AffidavitPage::exitAffidavit) {
+                    ReturnToMain();
+                } else if (QWidget* box = FirstBoxOf(pages_->currentWidget()); box != nullptr) {
+                    box->setFocus(Qt::OtherFocusReason);
+                }
+                return true;
+            }
             // Enter in a text box goes back to its start; anywhere else it
             // returns to the section list.
             if (auto* edit = qobject_cast<QLineEdit*>(watched); edit != nullptr &&

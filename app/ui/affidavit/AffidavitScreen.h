@@ -23,6 +23,7 @@ class IntroductionPage;
 class RequestsPage;
 class ResidentialPage;
 class RetainerFeePage;
+class SectionListKeys;
 
 // "BRENMOOR 2004 - AFFIDAVIT PROGRAM": the section list on the left and, on
 // the right, an introduction or one entry page of the case's affidavit.
@@ -72,6 +73,7 @@ private:
     AffidavitSection section_;
 
     QListWidget* sectionList_ = nullptr;
+    SectionListKeys* sectionKeys_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QWidget* emptyPage_ = nullptr;
     IntroductionPage* introductionPage_ = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/affidavit/DatesPage.h"
+#include "ui/widgets/AccessibleNames.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -36,9 +37,14 @@ DatesPage::DatesPage(Session& session, AffidavitFields& fields) : AffidavitScree
         row->addWidget(DateChoices(block.names[2], Texts(AffidavitYears(QDate::currentDate().year())),
                                    [date](AffidavitData& a) -> std::string& { return (a.*date).year; }));
         row->addStretch();
+        const char* const parts[] = {"month", "day", "year"};
+        for (int part = 0; part < 3; ++part) {
+            NameFor(row->itemAt(part)->widget(), QString::fromLatin1(block.caption), QString::fromLatin1(parts[part]));
+        }
         layout->addLayout(row);
         auto* blank = new QPushButton(QStringLiteral("Leave the above blank"));
         blank->setObjectName(QString::fromLatin1(block.names[3]));
+        NameFor(blank, QString::fromLatin1(block.caption), QStringLiteral("leave blank"));
         connect(blank, &QPushButton::clicked, this, [this, date, makeBlank = block.blank] {
             Affidavit().*date = makeBlank();
             fields_.Refresh();

@@ -1,4 +1,5 @@
 #include "ui/affidavit/IncomeDeductionsPage.h"
+#include "ui/widgets/AccessibleNames.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,6 +34,8 @@ IncomeDeductionsPage::IncomeDeductionsPage(Session& session, AffidavitFields& fi
         layout->addWidget(new QLabel(QStringLiteral("Disability and Unemployment Insurance")), row, 0);
         layout->addWidget(insurance, row++, 2);
         fields_.Bind(insurance, field(&IncomeDeductions::disabilityUnemploymentInsurance));
+        const QString owner = side == &ParentIncomeDeductions::noncustodial ? kNoncustodialParent : kCustodialParent;
+        NameFor(insurance, owner, QStringLiteral("Disability and Unemployment Insurance"));
         layout->addWidget(new QLabel(QStringLiteral("Description")), row++, 1);
         const std::pair<std::string IncomeDeductions::*, std::string IncomeDeductions::*> others[] = {
             {&IncomeDeductions::otherDeduction1Description, &IncomeDeductions::otherDeduction1Amount},
@@ -46,6 +49,8 @@ IncomeDeductionsPage::IncomeDeductionsPage(Session& session, AffidavitFields& fi
             layout->addWidget(description, row, 1);
             layout->addWidget(amount, row++, 2);
             fields_.Bind(description, field(others[other].first));
+            NameFor(description, owner, Q("Other Deduction #" + number + " description"));
+            NameFor(amount, owner, Q("Other Deduction #" + number + " amount"));
             fields_.Bind(amount, field(others[other].second));
         }
         layout->setRowMinimumHeight(row++, 16);

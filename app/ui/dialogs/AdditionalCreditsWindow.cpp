@@ -15,6 +15,7 @@
 #include "session/MainScreenInputs.h"
 #include "session/ProgramStarter.h"
 #include "session/Session.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "session/UserDialogs.h"
 #include "ui/widgets/KeyboardContract.h"
 
@@ -120,6 +121,8 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
                 };
                 connect(edit, &QLineEdit::textEdited, this, [field](const QString& text) { field() = text.toStdString(); });
                 grid->addWidget(edit, row, amount ? 2 : 1);
+                NameFor(edit, nc ? kNoncustodialParent : kCustodialParent,
+                        QString::fromLatin1(line.label) + (amount ? QStringLiteral(" amount") : QStringLiteral(" description")));
                 texts_.push_back({edit, field, amount});
                 if (!amount && federalDescription == nullptr) federalDescription = edit;
             }
@@ -143,6 +146,7 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
         connect(dependents, &QComboBox::activated, this,
                 [dependents, dependentsField](int) { dependentsField() = dependents->currentText().toStdString(); });
         dependents_.push_back({dependents, dependentsField});
+        NameFor(dependents, nc ? kNoncustodialParent : kCustodialParent, dependentsLabel->text());
         grid->addWidget(dependents, row, 2);
         ++row;
 
@@ -177,6 +181,7 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
             changed_();
         });
         districts_.push_back({district, districtField, federalDescription});
+        NameFor(district, nc ? kNoncustodialParent : kCustodialParent, surtaxLabel->text());
         grid->addWidget(district, row + 1, 0, 1, 3);
         panels->addWidget(panel);
     }
@@ -191,6 +196,8 @@ AdditionalCreditsWindow::AdditionalCreditsWindow(Session& session, MainScreenInp
     bottom->addWidget(preventUpdate_);
     auto* question = new QPushButton(QStringLiteral("?"));
     question->setObjectName(QStringLiteral("QuestionMark"));
+    question->setAccessibleName(QStringLiteral("Why prevent automatic updating?"));
+    preventUpdate_->setAccessibleName(QStringLiteral("Prevent automatic updating of the credits"));
     connect(question, &QPushButton::clicked, this, [this] { Tell(session_, kQuestionMark); });
     bottom->addWidget(question);
     bottom->addStretch();

@@ -13,6 +13,7 @@
 #include "core/engine/EveryOtherYear.h"
 #include "ui/widgets/KeyboardContract.h"
 #include "session/DocumentCommands.h"
+#include "ui/widgets/CommandInProgress.h"
 
 namespace brenmoor {
 namespace {
@@ -91,6 +92,9 @@ EveryOtherYearWindow::ParentRows EveryOtherYearWindow::AddParent(const QString& 
     rows.status = AddCombo(prefix + QStringLiteral("NextFilingStatus"), EveryOtherYearFilingStatusList());
     grid->addWidget(rows.statusQuestion, row, 0);
     grid->addWidget(rows.status, row++, 1);
+    // Each list is spoken by its question (the questions name the parent).
+    rows.countQuestion->setBuddy(rows.count);
+    rows.statusQuestion->setBuddy(rows.status);
     grid->setRowMinimumHeight(row, 8);
     return rows;
 }
@@ -129,6 +133,8 @@ void EveryOtherYearWindow::Accept() {
     const EveryOtherYearChoices choices{Claims(noncustodial_.count, noncustodial_.status),
                                         Claims(custodial_.count, custodial_.status)};
     hide();
+    // The forms window that made this one waits for the command's questions.
+    const CommandInProgress running(this);
     AcceptEveryOtherYear(session_, choices);
 }
 

@@ -16,6 +16,7 @@
 
 #include "session/FinanceCommands.h"
 #include "session/Session.h"
+#include "ui/widgets/CommandInProgress.h"
 #include "ui/widgets/QtWindowLeaving.h"
 #include "ui/widgets/WindowPlacement.h"
 
@@ -75,6 +76,7 @@ FinanceCalculatorWindow::FinanceCalculatorWindow(Session& session, FileChooser& 
     // holding the window wider than the screen.
     scheduleHeader_->setSizePolicy(QSizePolicy::Ignored, scheduleHeader_->sizePolicy().verticalPolicy());
     scheduleList_ = new QListWidget;
+    scheduleList_->setAccessibleName(QStringLiteral("Payment schedule"));
     scheduleList_->setObjectName(QStringLiteral("Schedule"));
     scheduleList_->setFont(fixed);
     // Room for a whole line and the scroll bar.
@@ -108,6 +110,8 @@ bool FinanceCalculatorWindow::scheduleShown() const { return schedulePanel_->isV
 
 void FinanceCalculatorWindow::Run(int button) {
     if (button == kExit) return ExitClicked();
+    // The window stays until its questions are answered.
+    const CommandInProgress running(this);
     if (button == kCalculator) {
         mainScreen_.startCalculator();
         return;
@@ -117,7 +121,9 @@ void FinanceCalculatorWindow::Run(int button) {
     switch (button) {
         case kMonthlyPayment:
             scheduleList_->clear();
-            if (auto lines = FindMonthlyPayment(dialogs)) ShowSchedule(std::move(*lines));
+            if (auto lines = FindMonthlyPayment(dialogs); lines && !running.windowLeaving()) {
+                ShowSchedule(std::move(*lines));
+            }
             break;
         case kMonthsToRepay: FindMonthsToRepay(dialogs); break;
         case kInterestOwed: FindInterestOwed(dialogs); break;
@@ -196,6 +202,7 @@ void FinanceCalculatorWindow::SaveSchedule() {
 }
 
 void FinanceCalculatorWindow::closeEvent(QCloseEvent* event) {
+    if (CloseWaitsForCommand(this, event)) return;
     event->accept();
     if (exiting_) mainScreen_.exitTo();
     else mainScreen_.show();
@@ -214,8 +221,11 @@ bool FinanceCalculatorWindow::event(QEvent* event) {
 
 void FinanceCalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        hide();
-        mainScreen_.show();
+        const auto leave = [this] {
+            hide();
+            mainScreen_.show();
+        };
+        if (!WaitForCommand(this, leave)) leave();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -15,6 +15,8 @@
 #include "session/MainScreenInputs.h"
 #include "session/MainScreenSections.h"
 #include "session/Session.h"
+#include "ui/widgets/AccessibleNames.h"
+#include "ui/widgets/CommandInProgress.h"
 
 namespace brenmoor {
 namespace {
@@ -60,6 +62,8 @@ OverridesWindow::OverridesWindow(Session& session, MainScreenInputs& inputs, std
                                  std::function<void()> left, QWidget* owner)
     : CompanionWindow(session, inputs, std::move(changed), std::move(left), owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Brenmoor 2004"));
+    // The caption names the program only; a screen reader names the window.
+    setAccessibleName(QStringLiteral("Program Overrides - Brenmoor 2004"));
     setObjectName(QStringLiteral("OverridesWindow"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Program Overrides"));
@@ -118,11 +122,14 @@ OverridesWindow::OverridesWindow(Session& session, MainScreenInputs& inputs, std
     auto* taxGrid = new QGridLayout;
     taxGrid->addWidget(header, 0, 1, 1, 2);
     addRows(taxGrid, kTaxRows, std::size(kTaxRows), 1, true, ncTax, cTax);
+    NameGridRows(taxGrid, {kNoncustodialParent, kCustodialParent});
     layout->addLayout(taxGrid);
 
     auto* childCare = new QGroupBox(QStringLiteral("Child Care Overrides"));
     auto* careGrid = new QGridLayout(childCare);
     addRows(careGrid, kChildCareRows, std::size(kChildCareRows), 0, false, ncCare, cCare);
+    NameGridRows(careGrid, {kNoncustodialParent + QStringLiteral(", child care"),
+                            kCustodialParent + QStringLiteral(", child care")});
     layout->addWidget(childCare);
     for (auto* list : {&ncTax, &cTax, &ncCare, &cCare}) fields_.insert(fields_.end(), list->begin(), list->end());
     // Nothing uses an earned income credit override: the boxes show the
@@ -144,6 +151,7 @@ OverridesWindow::OverridesWindow(Session& session, MainScreenInputs& inputs, std
     auto* explanation = new QPushButton(QStringLiteral("Explanation"));
     explanation->setObjectName(QStringLiteral("Explanation"));
     connect(explanation, &QPushButton::clicked, this, [this] {
+        const CommandInProgress running(this);
         Tell(session_, kExplanation);
         fields_.front().edit->setFocus(Qt::OtherFocusReason);
     });
@@ -215,14 +223,17 @@ void OverridesWindow::Commit(const Field& field) {
 }
 
 void OverridesWindow::Help() {
+    const CommandInProgress running(this);
     const int section = session_.display.selectedSection;
     ShowSectionHelp(session_, kMainScreenHelpFile, section);
-    // Opened from its own section, the window stays in sight.
-    if (section == kOverridesSection) Open();
+    // Opened from its own section, the window stays in sight, unless it was left meanwhile.
+    if (section == kOverridesSection && !running.windowLeaving()) Open();
 }
 
 void OverridesWindow::Leave() {
     if (!isVisible()) return;
+    // Left while its help or explanation is open: it goes once that is answered.
+    if (WaitForCommand(this, [this] { Leave(); })) return;
     // The field being edited counts as left.
     for (const Field& field : fields_) {
         if (field.edit->hasFocus()) Commit(field);
@@ -234,6 +245,7 @@ void OverridesWindow::Leave() {
 bool OverridesWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched->objectName() == QStringLiteral("WhoIsWhoHeader")) {
+            const CommandInProgress running(this);
             ShowWhoIsWho(session_);
             return true;
         }

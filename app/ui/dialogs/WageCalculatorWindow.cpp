@@ -9,6 +9,7 @@
 #include "session/MainScreenInputs.h"
 #include "core/text/NumberPicture.h"
 #include "session/Session.h"
+#include "ui/widgets/AccessibleNames.h"
 
 namespace brenmoor {
 namespace {
@@ -47,6 +48,7 @@ WageCalculatorWindow::WageCalculatorWindow(Session& session, MainScreenInputs& i
             edit->installEventFilter(this);
             connect(edit, &QLineEdit::textChanged, this, [this, c, row] { Update(columns_[c], row == 1); });
             columns_[c].inputs[static_cast<std::size_t>(row)] = edit;
+            NameFor(edit, c == 0 ? kNoncustodialParent : kCustodialParent, QString::fromLatin1(labels[row]));
             grid->addWidget(edit, row + 1, static_cast<int>(c) + 1);
         }
     }
@@ -66,6 +68,7 @@ WageCalculatorWindow::WageCalculatorWindow(Session& session, MainScreenInputs& i
         grid->addWidget(column.timeAndAHalf, 5, static_cast<int>(c) + 1);
         grid->addWidget(column.yearly, 6, static_cast<int>(c) + 1);
         auto* use = new QPushButton(QStringLiteral("Use This"));
+        NameFor(use, c == 0 ? kNoncustodialParent : kCustodialParent, QStringLiteral("use this yearly wage"));
         use->setObjectName(prefix + QStringLiteral("UseThis"));
         const ParentSide parent = c == 0 ? ParentSide::Noncustodial : ParentSide::Custodial;
         connect(use, &QPushButton::clicked, this, [this, c, parent] {

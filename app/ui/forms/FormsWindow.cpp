@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "session/Session.h"
@@ -13,6 +15,7 @@
 #include "core/documents/MissingInformationReport.h"
 #include "ui/dialogs/EveryOtherYearWindow.h"
 #include "session/DocumentCommands.h"
+#include "ui/widgets/CommandInProgress.h"
 
 namespace brenmoor {
 
@@ -30,11 +33,11 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
     layout->addWidget(new QLabel(QStringLiteral("Select A Form To View Below:")));
 
     list_ = new QListWidget;
+    list_->setAccessibleName(QStringLiteral("Select A Form To View"));
     list_->setObjectName(QStringLiteral("FormsList"));
     for (const std::string& entry : FormsWindowEntries()) list_->addItem(QString::fromStdString(entry));
     list_->setFixedHeight(list_->sizeHintForRow(0) * list_->count() + 2 * list_->frameWidth() + 4);
-    connect(list_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { BuildFormsListDocument(session_, list_->row(item)); });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { BuildDocument(list_->row(item)); });
     layout->addWidget(list_);
 
     AddButton(QStringLiteral("Missing Any Information?"), "MissingInformation",
@@ -55,7 +58,7 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
               [this] { ShowPrintingHelp(session_); });
     AddButton(QStringLiteral("Select a different word processor"), "SelectWordProcessor",
               [this] { StartWordProcessorSelector(session_); });
-    QPushButton* close = AddButton(QStringLiteral("CLOSE WINDOW"), "CloseWindow", [this] { CloseWindow(); });
+    QPushButton* close = AddButton(QStringLiteral("CLOSE WINDOW"), "CloseWindow", [this] { CloseWindow(); }, false);
     QFont bold = close->font();
     bold.setBold(true);
     close->setFont(bold);
@@ -72,10 +75,19 @@ FormsWindow::FormsWindow(Session& session, std::function<void()> backToMain, QWi
 
 FormsWindow::~FormsWindow() { delete everyOtherYear_.data(); }
 
-QPushButton* FormsWindow::AddButton(const QString& caption, const char* name, std::function<void()> action) {
+QPushButton* FormsWindow::AddButton(const QString& caption, const char* name, std::function<void()> action,
+                                    bool asks) {
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
-    connect(button, &QPushButton::clicked, this, std::move(action));
+    if (asks) {
+        connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+            // The window stays until the command's questions are answered.
+            const CommandInProgress running(this);
+            action();
+        });
+    } else {
+        connect(button, &QPushButton::clicked, this, std::move(action));
+    }
     layout()->addWidget(button);
     return button;
 }
@@ -97,7 +109,13 @@ void FormsWindow::Open() {
     list_->setFocus(Qt::OtherFocusReason);
 }
 
+void FormsWindow::BuildDocument(int row) {
+    const CommandInProgress running(this);
+    BuildFormsListDocument(session_, row);
+}
+
 void FormsWindow::CloseWindow() {
+    if (WaitForCommand(this, [this] { CloseWindow(); })) return;
     session_.currentDocument = DocumentKind::none;
     backToMain_();
     hide();
@@ -112,6 +130,15 @@ bool FormsWindow::event(QEvent* event) {
 }
 
 void FormsWindow::closeEvent(QCloseEvent* event) {
+    if (CloseWaitsForCommand(this, event)) return;
+    // The every-other-year window goes with this one: not while it asks.
+    if (everyOtherYear_ && WaitForCommand(everyOtherYear_, [self = QPointer<FormsWindow>(this)] {
+            // Once the other window's command has returned: closing this one deletes that one.
+            if (self) QTimer::singleShot(0, self, [self] { self->close(); });
+        })) {
+        event->ignore();
+        return;
+    }
     delete everyOtherYear_.data();
     CloseWindow();
     // The next forms window starts afresh. Done now rather than when it is
@@ -122,12 +149,15 @@ void FormsWindow::closeEvent(QCloseEvent* event) {
 
 void FormsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        backToMain_();
-        hide();
+        const auto leave = [this] {
+            backToMain_();
+            hide();
+        };
+        if (!WaitForCommand(this, leave)) leave();
         return;
     }
     if (list_->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        BuildFormsListDocument(session_, list_->currentRow());
+        BuildDocument(list_->currentRow());
         return;
     }
     QWidget::keyPressEvent(event);

@@ -43,7 +43,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPushButton* AddButton(const QString& caption, const char* name, std::function<void()> action);
+    // `asks`: the command may ask the user, and the window waits for it before it goes.
+    QPushButton* AddButton(const QString& caption, const char* name, std::function<void()> action,
+                           bool asks = true);
+    void BuildDocument(int row);
     void ShowEveryOtherYear();
 
     Session& session_;

@@ -74,6 +74,7 @@ PreviewWindow::PreviewWindow(Session& session, FileChooser& chooser, QString& ch
     auto* layout = new QVBoxLayout(central);
     text_ = new QTextEdit(central);
     text_->setObjectName(QStringLiteral("DocumentText"));
+    text_->setAccessibleName(QStringLiteral("Document"));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QTextEdit::FixedPixelWidth);
     layout->addWidget(text_, 1);
@@ -94,6 +95,9 @@ PreviewWindow::PreviewWindow(Session& session, FileChooser& chooser, QString& ch
     auto* rebuild = new QPushButton(QStringLiteral("D"), central);
     rebuild->setObjectName(QStringLiteral("D"));
     rebuild->setGeometry(-200, -200, 20, 20);
+    // Out of sight, so out of the Tab order too.
+    rebuild->setFocusPolicy(Qt::NoFocus);
+    rebuild->setAccessibleName(QStringLiteral("Affidavit without the additional dependents' deduction"));
     connect(rebuild, &QPushButton::clicked, this, &PreviewWindow::RebuildAffidavit);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -151,6 +155,8 @@ void PreviewWindow::Open() {
 
 void PreviewWindow::Leave(bool showMainScreen) {
     if (left_) return;
+    // Left while one of its dialogs is open: once it is answered.
+    if (WaitForCommand(this, [this, showMainScreen] { Leave(showMainScreen); })) return;
     left_ = true;
     if (showMainScreen && showMainScreen_) showMainScreen_();
     hide();

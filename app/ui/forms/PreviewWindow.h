@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ui/forms/PrinterSelectionDialog.h"
+#include "ui/widgets/CommandInProgress.h"
 #include "core/documents/RtfDocument.h"
 
 class QAction;
@@ -93,13 +94,15 @@ private:
     int ownDialogs_ = 0;
     class OwnDialog {
     public:
-        explicit OwnDialog(PreviewWindow& window) : window_(window) { ++window_.ownDialogs_; }
+        explicit OwnDialog(PreviewWindow& window) : window_(window), running_(&window) { ++window_.ownDialogs_; }
         ~OwnDialog() { --window_.ownDialogs_; }
         OwnDialog(const OwnDialog&) = delete;
         OwnDialog& operator=(const OwnDialog&) = delete;
 
     private:
         PreviewWindow& window_;
+        // Leaving the preview waits for the dialog to be answered.
+        CommandInProgress running_;
     };
 };
 

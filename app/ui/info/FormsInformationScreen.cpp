@@ -13,13 +13,18 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "core/model/DocumentInformation.h"
 #include "session/DocumentCommands.h"
 #include "session/Session.h"
 #include "ui/info/LawyerListWindow.h"
+#include "ui/widgets/AccessibleNames.h"
+#include "ui/widgets/CommandInProgress.h"
+#include "ui/widgets/SectionListKeys.h"
 #include "ui/widgets/FieldBinder.h"
 #include "ui/widgets/FixedPitchFont.h"
 #include "ui/widgets/KeyboardContract.h"
@@ -66,7 +71,9 @@ FormsInformationScreen::FormsInformationScreen(Session& session, std::function<v
     auto* outer = new QHBoxLayout(this);
     sections_ = new QListWidget;
     sections_->setObjectName(QStringLiteral("SectionList"));
+    sections_->setAccessibleName(QStringLiteral("Sections"));
     for (const char* entry : kInformationSections) sections_->addItem(QString::fromLatin1(entry));
+    new SectionListKeys(sections_);
     sections_->setFixedWidth(sections_->sizeHintForColumn(0) + 28);
     // Every entry in view.
     sections_->setMinimumHeight(sections_->sizeHintForRow(0) * kInformationSectionCount + 2 * sections_->frameWidth() + 4);
@@ -126,6 +133,15 @@ void FormsInformationScreen::End() {
 }
 
 void FormsInformationScreen::closeEvent(QCloseEvent* event) {
+    // A question of the window, or of its list of lawyers, is answered first.
+    if (CloseWaitsForCommand(this, event)) return;
+    if (lawyerList_ && WaitForCommand(lawyerList_, [self = QPointer<FormsInformationScreen>(this)] {
+            // Once the other window's command has returned: closing this one deletes that one.
+            if (self) QTimer::singleShot(0, self, [self] { self->close(); });
+        })) {
+        event->ignore();
+        return;
+    }
     // Nothing typed is lost, however the window is left.
     StoreFocused();
     delete lawyerList_.data();
@@ -139,6 +155,8 @@ void FormsInformationScreen::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- the pages
 
 void FormsInformationScreen::ChooseEntry(int entry) {
+    // The page a command asks about stays until it is answered.
+    if (WaitForCommand(this, [this, entry] { ChooseEntry(entry); })) return;
     if (!InformationPageChanges(current_, entry)) {
         current_ = entry;
         return;
@@ -146,6 +164,23 @@ void FormsInformationScreen::ChooseEntry(int entry) {
     DiscardPage();
     current_ = entry;
     BuildPage();
+}
+
+// Entries that share a page each lead to their own box: the one whose
+// caption is the entry's name, else the page's first.
+QWidget* FormsInformationScreen::BoxOfEntry(int entry) const {
+    if (page_ == nullptr || entry < 0 || entry >= kInformationSectionCount) return nullptr;
+    const QString name = SpokenCaption(QString::fromLatin1(kInformationSections[entry]));
+    for (const QLabel* caption : page_->findChildren<QLabel*>()) {
+        if (caption->buddy() != nullptr && SpokenCaption(caption->text()).compare(name, Qt::CaseInsensitive) == 0) {
+            return caption->buddy();
+        }
+    }
+    for (QWidget* box : page_->findChildren<QWidget*>()) {
+        const QString spoken = box->accessibleName();
+        if (spoken.endsWith(QStringLiteral(": ") + name, Qt::CaseInsensitive)) return box;
+    }
+    return FirstBoxOf(page_);
 }
 
 void FormsInformationScreen::StoreFocused() {
@@ -194,6 +229,10 @@ void FormsInformationScreen::BuildPage() {
         case InformationPage::none: break;
     }
     pageLayout_->addStretch();
+    // Each box is spoken by its caption, or by its parent and caption.
+    for (QGridLayout* grid : page_->findChildren<QGridLayout*>()) {
+        NameGridRows(grid, {kNoncustodialParent, kCustodialParent});
+    }
     pageArea_->addWidget(page_);
     // Made apart from the window, the page is shown by hand.
     page_->show();
@@ -257,6 +296,11 @@ void FormsInformationScreen::AddParentRow(QGridLayout* grid, const QString& capt
     const int row = grid->rowCount();
     grid->addWidget(Caption(caption, options.bold), row, 0);
     DocumentInformation& information = session_.supportCase.documentInformation;
+    // The two employers' rows share their captions.
+    QString spoken = caption;
+    if (const std::string_view stem(name); !caption.contains(QStringLiteral("EMPLOYER")) && stem.starts_with("employer")) {
+        spoken = QStringLiteral("Employer #%1 %2").arg(QLatin1Char(stem.size() > 8 ? stem[8] : '1')).arg(caption);
+    }
     const std::string noncustodial = std::string("noncustodial.") + name;
     const std::string custodial = std::string("custodial.") + name;
     grid->addWidget(NewBox(noncustodial.c_str(), [&information, field]() -> std::string& {
@@ -265,6 +309,8 @@ void FormsInformationScreen::AddParentRow(QGridLayout* grid, const QString& capt
     grid->addWidget(NewBox(custodial.c_str(), [&information, field]() -> std::string& {
                         return information.custodial.*field;
                     }, options), row, 2);
+    NameFor(grid->itemAtPosition(row, 1)->widget(), kNoncustodialParent, spoken);
+    NameFor(grid->itemAtPosition(row, 2)->widget(), kCustodialParent, spoken);
 }
 
 QLineEdit* FormsInformationScreen::AddCaseRow(QGridLayout* grid, const QString& caption, CaseText field,
@@ -298,6 +344,7 @@ QPushButton* FormsInformationScreen::AddPageButton(const QString& caption, const
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
     connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        const CommandInProgress running(this);
         StoreFocused();
         action();
     });
@@ -438,6 +485,7 @@ void FormsInformationScreen::BuildCountyAndNotes() {
     pageLayout_->addWidget(Caption(QStringLiteral("Case Notes")));
     std::string& caseNotes = session_.supportCase.documentInformation.caseNotes;
     auto* notes = new QPlainTextEdit(Q(caseNotes));
+    notes->setAccessibleName(QStringLiteral("Case Notes"));
     notes->setObjectName(QStringLiteral("caseNotes"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes->setTabChangesFocus(true);
@@ -523,6 +571,7 @@ void FormsInformationScreen::BuildQualifiedDependents() {
     pageLayout_->addLayout(buttons);
 
     children_ = new QListWidget;
+    children_->setAccessibleName(QStringLiteral("Qualified additional dependent children"));
     children_->setObjectName(QStringLiteral("QualifiedDependents"));
     children_->setFont(FixedPitchFont());
     // Headings over the list's columns, in the list's own font and indent.
@@ -587,6 +636,8 @@ void FormsInformationScreen::BuildCopyTo() {
 }
 
 void FormsInformationScreen::OpenLawyerList() {
+    // The list asking a question stays as it is.
+    if (lawyerList_ && CommandRunning(lawyerList_)) return;
     delete lawyerList_.data();
     lawyerList_ = new LawyerListWindow(session_, [this] {
         // Back to this window with the chosen lawyer shown.
@@ -619,6 +670,7 @@ bool FormsInformationScreen::RefusesDate(QObject* left) const {
 void FormsInformationScreen::RefuseIncompleteDate(QObject* left) {
     auto* box = qobject_cast<QLineEdit*>(left);
     if (box == nullptr) return;
+    const CommandInProgress running(this);
     refusingDate_ = true;
     const QPointer<QLineEdit> refused(box);
     Tell(session_, kIncompleteDateMessage);
@@ -637,6 +689,15 @@ bool FormsInformationScreen::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Escape) {
                 Return();
                 return true;
+            }
+            if (PressFocusedButton(watched, *key)) return true;
+            // Enter or Tab on the section list: into the box of the chosen entry (Tab selects its text).
+            if (watched == sections_ && (IsEnterKey(*key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier))) {
+                if (QWidget* box = BoxOfEntry(sections_->currentRow())) {
+                    box->setFocus(IsEnterKey(*key) ? Qt::OtherFocusReason : Qt::TabFocusReason);
+                    return true;
+                }
+                return false;
             }
             auto* box = qobject_cast<QLineEdit*>(watched);
             if (box == nullptr || std::find(dateBoxes_.begin(), dateBoxes_.end(), box) == dateBoxes_.end() ||

@@ -76,6 +76,7 @@ private:
     void ChooseEntry(int entry);
     void BuildPage();
     void DiscardPage();
+    QWidget* BoxOfEntry(int entry) const;
     void StoreFocused();
 
     // Page parts. The grid has a caption column and one column per parent.

@@ -1,6 +1,7 @@
 #include "ui/info/LawyerListWindow.h"
 
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include "ui/widgets/ClickActions.h"
 #include "ui/widgets/FixedPitchFont.h"
 #include "ui/widgets/QtWindowLeaving.h"
+#include "ui/widgets/CommandInProgress.h"
 
 namespace brenmoor {
 
@@ -46,6 +48,7 @@ LawyerListWindow::LawyerListWindow(Session& session, std::function<void()> chose
     layout->addWidget(label("Lawyer Name", "ColumnCaption"));
 
     list_ = new QListWidget;
+    list_->setAccessibleName(QStringLiteral("Lawyers"));
     list_->setObjectName(QStringLiteral("LawyerList"));
     const QFont fixed = FixedPitchFont();
     list_->setFont(fixed);
@@ -101,18 +104,26 @@ void LawyerListWindow::Choose(int row) {
 
 void LawyerListWindow::Add() {
     if (session_.dialogs == nullptr) return;
+    const CommandInProgress running(this);
     const auto place = AddLawyer(lines_, session_.programDirectory, *session_.dialogs);
     ShowList(place ? static_cast<int>(*place) : list_->currentRow());
 }
 
 void LawyerListWindow::Delete() {
     if (session_.dialogs == nullptr) return;
+    const CommandInProgress running(this);
     std::optional<std::size_t> selected;
     if (list_->currentRow() >= 0 && list_->currentItem()->isSelected()) {
         selected = static_cast<std::size_t>(list_->currentRow());
     }
     DeleteLawyer(lines_, selected, session_.programDirectory, *session_.dialogs);
     ShowList(0);
+}
+
+void LawyerListWindow::closeEvent(QCloseEvent* event) {
+    // Closed while Add or Delete asks: once it is answered.
+    if (CloseWaitsForCommand(this, event)) return;
+    QWidget::closeEvent(event);
 }
 
 bool LawyerListWindow::event(QEvent* event) {

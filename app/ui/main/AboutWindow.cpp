@@ -91,6 +91,7 @@ AboutWindow::AboutWindow(Session& session, std::function<void()> left, QWidget* 
     top->addWidget(panel, 1);
     layout->addLayout(top);
     text_ = new QPlainTextEdit;
+    text_->setAccessibleName(QStringLiteral("About Brenmoor 2004"));
     text_->setObjectName(QStringLiteral("AboutText"));
     text_->setReadOnly(true);
     text_->setMinimumHeight(text_->fontMetrics().lineSpacing() * 10);

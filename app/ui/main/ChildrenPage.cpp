@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
@@ -26,6 +27,7 @@ ChildrenPage::ChildrenPage(Session& session, FieldBinder& fields)
     grid->addWidget(fields_.Choice("VisitationBand", bands,
                                    [](SupportCase& c) -> std::string& { return c.visitationBand; }, bandChoice),
                     1, 1);
+    NameGridRows(grid);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
 }

@@ -17,6 +17,8 @@
 #include "ui/recheck/RecheckWindow.h"
 #include "session/Session.h"
 #include "core/storage/SettingsFiles.h"
+#include "ui/widgets/SectionListKeys.h"
+#include "ui/widgets/AccessibleNames.h"
 
 namespace brenmoor {
 namespace {
@@ -75,16 +77,19 @@ ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std
     where->setWordWrap(true);
     layout->addWidget(where, 0, 1);
     drives_ = new QComboBox;
+    drives_->setAccessibleName(QStringLiteral("Drive"));
     drives_->setObjectName(QStringLiteral("Drive1"));
     connect(drives_, &QComboBox::activated, this, [this](int index) { ChooseDrive(index); });
     layout->addWidget(drives_, 1, 1);
     folderList_ = new QListWidget;
+    folderList_->setAccessibleName(QStringLiteral("Folders"));
     folderList_->setObjectName(QStringLiteral("Dir1"));
     connect(folderList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         ChooseFolder(item->data(Qt::UserRole).toString());
     });
     layout->addWidget(folderList_, 2, 1);
     fileList_ = new QListWidget;
+    fileList_->setAccessibleName(QStringLiteral("Client files"));
     fileList_->setObjectName(QStringLiteral("File1"));
     fileList_->hide();
     connect(fileList_, &QListWidget::currentTextChanged, this,
@@ -99,6 +104,9 @@ ClientFilesWindow::ClientFilesWindow(Session& session, FileChooser& chooser, std
     copyPrevious_->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
     copyPrevious_->setCursor(Qt::PointingHandCursor);
     copyPrevious_->installEventFilter(this);
+    MakePressable(copyPrevious_, copyPrevious_->text(), [this] {
+        if (session_.programStarter != nullptr) StartPreviousYearCopier(*session_.programStarter);
+    });
     layout->addWidget(copyPrevious_, 3, 1, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);

@@ -84,15 +84,25 @@ void CommandColumn::Finish() {
     QStringList forms;
     for (const std::string& entry : MainScreenFormsEntries()) forms << QString::fromStdString(entry);
     formsMenu_ = Menu("FormsMenu", forms, 10, actions_.formsEntry);
+    formsMenu_->setAccessibleName(QStringLiteral("Forms"));
     QStringList calculators;
     for (const char* entry : kCalculatorMenu) calculators << QString::fromLatin1(entry);
     calculatorMenu_ = Menu("CalculatorMenu", calculators, 2, actions_.calculatorEntry);
+    calculatorMenu_->setAccessibleName(QStringLiteral("Calculators"));
     ResetWeights(nullptr);
 }
 
 void CommandColumn::ToggleCalculatorMenu() {
-    calculatorMenu_->setVisible(!calculatorMenu_->isVisible());
-    if (calculatorMenu_->isVisible()) calculatorMenu_->setFocus();
+    if (calculatorMenu_->isVisible()) {
+        calculatorMenu_->hide();
+        return;
+    }
+    // Opened by a click or the keyboard: beside its button, as pointing opens it.
+    for (const CommandButton& command : buttons_) {
+        if ((command.pointing & kOpensCalculatorMenu) != 0) OpenMenuBeside(calculatorMenu_, command.button, window_);
+    }
+    calculatorMenu_->show();
+    calculatorMenu_->setFocus();
 }
 
 void CommandColumn::ResetWeights(QPushButton* hovered) {

@@ -19,6 +19,7 @@ ContentListWindow::ContentListWindow(Actions actions, QWidget* owner)
     setObjectName(QStringLiteral("ContentListWindow"));
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget;
+    list_->setAccessibleName(QStringLiteral("Topics"));
     list_->setObjectName(QStringLiteral("TopicList"));
     for (const ContentTopic& topic : ContentTopics()) list_->addItem(QString::fromLatin1(topic.name));
     list_->setMinimumWidth(list_->sizeHintForColumn(0) + 32);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
@@ -40,8 +41,13 @@ DeductionsPage::DeductionsPage(Session& session, FieldBinder& fields)
             // The pension has the IPERS calculation beside it.
             for (ParentSide parent : {NC, C}) {
                 auto* cell = new QHBoxLayout;
-                cell->addWidget(fields_.Amount({parent, r.kind}, parent == NC ? r.nc : r.c));
+                QLineEdit* pension = fields_.Amount({parent, r.kind}, parent == NC ? r.nc : r.c);
+                const QString owner = parent == NC ? kNoncustodialParent : kCustodialParent;
+                NameFor(pension, owner, QString::fromLatin1(r.label));
+                cell->addWidget(pension);
                 auto* ipers = new QPushButton(QStringLiteral("IPERS"));
+                // Two buttons read "IPERS": each says whose pension it calculates.
+                NameFor(ipers, owner, QStringLiteral("IPERS pension calculation"));
                 ipers->setObjectName(parent == NC ? QStringLiteral("IpersNoncustodial")
                                                   : QStringLiteral("IpersCustodial"));
                 connect(ipers, &QPushButton::clicked, this, [this, parent] { emit pensionAsked(parent); });
@@ -67,6 +73,7 @@ DeductionsPage::DeductionsPage(Session& session, FieldBinder& fields)
     OnDoubleClick(c, [this] { emit helpAsked(kNoSection); });
     grid->addWidget(nc, row, 1);
     grid->addWidget(c, row, 2);
+    NameGridRows(grid, {kNoncustodialParent, kCustodialParent});
     grid->setRowStretch(row + 1, 1);
     grid->setColumnStretch(3, 1);
     TrackPointer(this, true);

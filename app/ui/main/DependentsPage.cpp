@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
@@ -23,6 +24,7 @@ DependentsPage::DependentsPage(Session& session, FieldBinder& fields)
                                        return c.custodial.qualifiedAdditionalDependents;
                                    }),
                     1, 2);
+    NameGridRows(grid, {kNoncustodialParent, kCustodialParent});
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(3, 1);
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
@@ -71,6 +72,7 @@ QWidget* IncomePage::BuildIncomePart() {
         grid->addWidget(c, row, 2);
         ++row;
     }
+    NameGridRows(grid, {kNoncustodialParent, kCustodialParent});
     grid->setColumnStretch(3, 1);
     return part;
 }
@@ -122,8 +124,12 @@ QWidget* IncomePage::BuildOtherIncomePart() {
             0, descriptionOptions);
         description->setMaximumWidth(description->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
         other->addWidget(description, gridRow, 0, 1, 2);
-        other->addWidget(fields_.Amount({l.parent, l.line == 0 ? K::OtherIncome1 : K::OtherIncome2}, l.amount),
-                         gridRow, 2);
+        QLineEdit* amount = fields_.Amount({l.parent, l.line == 0 ? K::OtherIncome1 : K::OtherIncome2}, l.amount);
+        other->addWidget(amount, gridRow, 2);
+        const QString owner = l.parent == NC ? kNoncustodialParent : kCustodialParent;
+        const QString line = QStringLiteral("other income %1 ").arg(l.line + 1);
+        NameFor(description, owner, line + QStringLiteral("description"));
+        NameFor(amount, owner, line + QStringLiteral("amount"));
         const struct {
             int OtherIncomeItem::*field;
             bool usable;
@@ -137,7 +143,11 @@ QWidget* IncomePage::BuildOtherIncomePart() {
             auto field = [parent = l.parent, line = l.line, member = flags[flag].field](SupportCase& c) -> int& {
                 return ParentOf(c, parent).otherIncome[line].*member;
             };
-            other->addWidget(fields_.Flag(name.c_str(), field, flags[flag].usable), gridRow, 3 + flag);
+            QCheckBox* check = fields_.Flag(name.c_str(), field, flags[flag].usable);
+            static const char* const kCounts[] = {"counts for federal tax", "counts for state tax",
+                                                  "counts for FICA", "counts for the earned income credit"};
+            NameFor(check, owner, line + QString::fromLatin1(kCounts[flag]));
+            other->addWidget(check, gridRow, 3 + flag);
         }
         ++gridRow;
     }

@@ -14,6 +14,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/PageAreaMemory.h"
 #include "ui/ports/QtDocumentViewer.h"
+#include "ui/widgets/AccessibleNames.h"
+#include "ui/widgets/SectionListKeys.h"
 
 namespace brenmoor {
 
@@ -22,6 +24,10 @@ MainProgram::MainProgram(bool askFirstStartQuestion)
     : startupWindow_([] { std::exit(0); }), starter_([this] { return session_.programDirectory; }) {
     session_.dialogs = &dialogs_;
     session_.programStarter = &starter_;
+    // Screen readers name every control by what it is.
+    InstallAccessibleNames();
+    // Enter presses the command button that has the focus, as Space does.
+    InstallEnterPressesButtons();
     const StartupPlaces places = DefaultStartupPlaces();
     if (askFirstStartQuestion) RunFirstStartWordProcessorCheck(session_, places);
     StartProgram(session_, places);

@@ -4,6 +4,8 @@
 #include <QLabel>
 
 #include "session/MainScreenInputs.h"
+#include "ui/widgets/SectionListKeys.h"
+#include "ui/widgets/AccessibleNames.h"
 
 namespace brenmoor {
 
@@ -31,6 +33,8 @@ QLabel* MainScreenPage::Heading(const QString& text) {
     auto* label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("color: #0000c0; font-weight: bold;"));
     OnClick(label, [this] { ShowWhoIsWho(session_); });
+    // Who is who, by keyboard too.
+    MakePressable(label, QStringLiteral("Who is who: ") + SpokenCaption(text), [this] { ShowWhoIsWho(session_); });
     return label;
 }
 

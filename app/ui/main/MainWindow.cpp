@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +50,8 @@
 #include "ui/main/TaxPage.h"
 #include "ui/main/WelcomePage.h"
 #include "ui/widgets/KeyboardContract.h"
+#include "ui/widgets/SectionListKeys.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/WindowPlacement.h"
 
 namespace brenmoor {
@@ -165,6 +168,8 @@ void MainWindow::BuildWindow() {
     sectionList_ = new QListWidget;
     sectionList_->setObjectName(QStringLiteral("SectionList"));
     for (const char* entry : kMainScreenSections) sectionList_->addItem(QString::fromLatin1(entry));
+    sectionList_->setAccessibleName(QStringLiteral("Sections"));
+    sectionKeys_ = new SectionListKeys(sectionList_);
     sectionList_->setFixedWidth(sectionList_->sizeHintForColumn(0) + 24);
     sectionList_->setMinimumHeight(sectionList_->sizeHintForRow(0) * 14);
     left->addWidget(sectionList_);
@@ -173,6 +178,9 @@ void MainWindow::BuildWindow() {
     internetNotice_->setStyleSheet(QStringLiteral("color: #00008b;"));
     internetNotice_->setCursor(Qt::PointingHandCursor);
     clicks_.OnClick(internetNotice_, [this] { otherWindows_.internet(); });
+    MakePressable(internetNotice_,
+                  QStringLiteral("Free program updates, free legal forms, our website, order form for 2005"),
+                  [this] { otherWindows_.internet(); });
     left->addWidget(internetNotice_);
     left->addStretch();
     outer->addLayout(left);
@@ -375,8 +383,20 @@ void MainWindow::BuildButtons() {
     commands_->Add(QStringLiteral("Start Over"), Column::kClosesFormsMenu, [this] { StartOverClicked(); });
     commands_->Add(QStringLiteral("EXIT"), Column::kAlwaysBold | Column::kClosesFormsMenu, [this] { close(); });
     commands_->Finish();
+    // Every command by keyboard too (the manual lists the keys).
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"About", "Alt+B"},   {"Affidavit", "Alt+A"},  {"Analysis", "Alt+N"},   {"Calculator", "Alt+C"},
+        {"CLIENT FILES Open and Save Files", "Alt+L"},  {"Client Info", "Alt+I"}, {"Find", "Alt+D"},
+        {"FORMS-PRINT", "Alt+P"}, {"Guidelines", "Alt+G"}, {"HELP", "Alt+H"},    {"Reverse", "Alt+R"},
+        {"Split", "Alt+S"},   {"Start Over", "Alt+O"}, {"EXIT", "Alt+X"}};
+    for (QPushButton* button : commands_->findChildren<QPushButton*>()) {
+        for (const auto& [caption, keys] : shortcuts) {
+            if (button->text() == QLatin1String(caption)) button->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        }
+    }
     // "CLIENT FILES" takes two lines.
     clientFiles->setText(QStringLiteral("CLIENT FILES\nOpen and Save Files"));
+    clientFiles->setAccessibleName(QStringLiteral("CLIENT FILES Open and Save Files"));
 }
 
 // ------------------------------------------------------------ child windows
@@ -519,7 +539,31 @@ void MainWindow::ChooseSection(int row) {
     }
     session_.display.selectedSection = row;
     ShowSection(row);
+    // Moving through the list by keys passes the entries that open a window; Enter opens it.
+    if (sectionKeys_->movingByKey()) return;
     if (const auto window = sectionWindows_.find(row); window != sectionWindows_.end()) window->second();
+}
+
+// Enter on the section list: an entry that opens a window opens it, a page
+// takes the focus into the section's first box.
+void MainWindow::RunChosenSection() {
+    const int row = sectionList_->currentRow();
+    if (row < 0) return;
+    if (const auto window = sectionWindows_.find(row); window != sectionWindows_.end()) {
+        ChooseSection(row);
+        return;
+    }
+    if (QWidget* box = FirstBoxOfSection(row)) box->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* MainWindow::FirstBoxOfSection(int section) {
+    QWidget* page = pages_->currentWidget();
+    if (page == nullptr || page == emptyPage_ || page != PageFor(section)) return nullptr;
+    // Income and other income share a page; each has its own first box.
+    if (section == kOtherIncomeSection) {
+        if (auto* part = page->findChild<QWidget*>(QStringLiteral("OtherIncomePart"))) return FirstBoxOf(part);
+    }
+    return FirstBoxOf(page);
 }
 
 // The section chosen by the session (after a reset, an opened file, Reverse).
@@ -734,6 +778,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (watched == periodSelector_) return false;
             // The folder list of the client-files page takes Enter to open a folder.
             if (enter && watched == clientFiles_->folderList()) return false;
+            if (PressFocusedButton(watched, *key)) return true;
+            if (watched == sectionList_ && !inputs_.periodSelectorOpen()) {
+                if (enter) {
+                    RunChosenSection();
+                    return true;
+                }
+                // Tab goes on into the chosen section's first box (not the page's), its text selected.
+                if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+                    if (QWidget* box = FirstBoxOfSection(sectionList_->currentRow())) {
+                        box->setFocus(Qt::TabFocusReason);
+                        return true;
+                    }
+                }
+            }
             if (enter) {
                 if (watched == commands_->formsMenu()) RunFormsMenuEntry(commands_->formsMenu()->currentRow());
                 else if (watched == commands_->calculatorMenu()) {

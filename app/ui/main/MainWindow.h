@@ -38,6 +38,7 @@ class InternetWindow;
 class MainScreenPage;
 class OverridesWindow;
 class PageAreaMemory;
+class SectionListKeys;
 class WageCalculatorWindow;
 
 // "BRENMOOR 2004 - MAIN SCREEN": the section list, one input page at a time,
@@ -152,6 +153,9 @@ private:
     QWidget* PageFor(int section);
     void ShowSection(int section);
     void ChooseSection(int row);
+    void RunChosenSection();
+    // The box the focus goes to when the section is chosen; null when none.
+    QWidget* FirstBoxOfSection(int section);
     void SyncSection();
     void SelectSectionQuietly(int row);
     void ResetSectionBeyondNine();
@@ -176,6 +180,7 @@ private:
     ClickActions clicks_;
 
     QListWidget* sectionList_ = nullptr;
+    SectionListKeys* sectionKeys_ = nullptr;
     InputPageStack* pages_ = nullptr;
     PageAreaMemory* pageArea_ = nullptr;
     // Pages built from now on get what the window's set-up gave the others.

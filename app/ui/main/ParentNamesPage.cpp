@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
@@ -17,6 +18,8 @@ ParentNamesPage::ParentNamesPage(Session& session, FieldBinder& fields)
         fields_.Text("Text1", [](SupportCase& c) -> std::string& { return c.noncustodial.name; }, maxLength), 1, 0);
     grid->addWidget(
         fields_.Text("Text2", [](SupportCase& c) -> std::string& { return c.custodial.name; }, maxLength), 1, 1);
+    NameFor(grid->itemAtPosition(1, 0)->widget(), kNoncustodialParent, QStringLiteral("name"));
+    NameFor(grid->itemAtPosition(1, 1)->widget(), kCustodialParent, QStringLiteral("name"));
     grid->setRowStretch(2, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/FieldBinder.h"
 
 namespace brenmoor {
@@ -41,15 +42,17 @@ TaxPage::TaxPage(Session& session, FieldBinder& fields)
     for (const auto& r : rows) {
         BindingOptions options;
         options.usable = r.usable;
-        grid->addWidget(fields_.Choice(r.nc, r.items,
+        QComboBox* nc = fields_.Choice(r.nc, r.items,
                                        [f = r.field](SupportCase& c) -> std::string& { return c.noncustodial.*f; },
-                                       options),
-                        row, 0);
+                                       options);
+        NameFor(nc, kNoncustodialParent, QString::fromLatin1(r.label));
+        grid->addWidget(nc, row, 0);
         grid->addWidget(RowLabel(QString::fromLatin1(r.label)), row, 1, Qt::AlignHCenter);
-        grid->addWidget(fields_.Choice(r.c, r.items,
-                                       [f = r.field](SupportCase& c) -> std::string& { return c.custodial.*f; },
-                                       options),
-                        row, 2);
+        QComboBox* custodial = fields_.Choice(r.c, r.items,
+                                      [f = r.field](SupportCase& c) -> std::string& { return c.custodial.*f; },
+                                      options);
+        NameFor(custodial, kCustodialParent, QString::fromLatin1(r.label));
+        grid->addWidget(custodial, row, 2);
         ++row;
     }
     auto* credits = new QPushButton(QStringLiteral("Additional Tax Credits - School Tax - Age of Dependents"));

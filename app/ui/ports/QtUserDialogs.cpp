@@ -103,6 +103,26 @@ void BackToFront(const QPointer<QWidget>& owner) {
     if (!owner.isNull()) QTimer::singleShot(0, owner.data(), toFront);
 }
 
+// A box belongs to the window that asked, and a window that goes takes its
+// boxes with it: the box is made on the heap and watched, so that it is
+// deleted exactly once, and one that went answers as if cancelled.
+template <typename Box>
+class OwnedBox {
+public:
+    explicit OwnedBox(Box* box) : box_(box) {}
+    ~OwnedBox() { delete box_.data(); }
+    OwnedBox(const OwnedBox&) = delete;
+    OwnedBox& operator=(const OwnedBox&) = delete;
+    Box* operator->() const { return box_.data(); }
+    Box& operator*() const { return *box_; }
+    bool Gone() const { return box_.isNull(); }
+    // QDialog::exec notices its own deletion and then answers Rejected.
+    int Exec() const { return box_.isNull() ? QDialog::Rejected : box_->exec(); }
+
+private:
+    QPointer<Box> box_;
+};
+
 }  // namespace
 
 QWidget* QtUserDialogs::Owner() const {
@@ -112,34 +132,36 @@ QWidget* QtUserDialogs::Owner() const {
 
 void QtUserDialogs::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
     const QPointer<QWidget> owner = Owner();
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    new BoxOnScreen(box);
-    box.exec();
+    const OwnedBox<QMessageBox> box(new QMessageBox(ToQt(icon), Title(title), Text(text), QMessageBox::Ok, owner));
+    box->setTextFormat(Qt::PlainText);
+    new BoxOnScreen(*box);
+    box.Exec();
     BackToFront(owner);
 }
 
 bool QtUserDialogs::AskYesNo(const std::string& text, const std::string& title, bool yesIsDefault,
                              MessageIcon icon) {
     const QPointer<QWidget> owner = Owner();
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    new BoxOnScreen(box);
-    const bool yes = box.exec() == QMessageBox::Yes;
+    const OwnedBox<QMessageBox> box(
+        new QMessageBox(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No, owner));
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    new BoxOnScreen(*box);
+    const bool yes = box.Exec() == QMessageBox::Yes;
     BackToFront(owner);
     return yes;
 }
 
 bool QtUserDialogs::AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon) {
     const QPointer<QWidget> owner = Owner();
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Ok | QMessageBox::Cancel, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    new BoxOnScreen(box);
-    const bool ok = box.exec() == QMessageBox::Ok;
+    const OwnedBox<QMessageBox> box(
+        new QMessageBox(ToQt(icon), Title(title), Text(text), QMessageBox::Ok | QMessageBox::Cancel, owner));
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Cancel);
+    new BoxOnScreen(*box);
+    const bool ok = box.Exec() == QMessageBox::Ok;
     BackToFront(owner);
     return ok;
 }
@@ -171,17 +193,18 @@ std::optional<std::string> QtUserDialogs::AskPassword(const std::string& prompt,
 std::optional<std::string> QtUserDialogs::AskInputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& proposed, bool masked) {
     const QPointer<QWidget> owner = Owner();
-    QInputDialog dialog(owner);
-    dialog.setWindowTitle(Title(title));
-    dialog.setLabelText(Text(prompt));
-    dialog.setTextValue(Text(proposed));
-    dialog.setInputMode(QInputDialog::TextInput);
-    if (masked) dialog.setTextEchoMode(QLineEdit::Password);
-    new BoxOnScreen(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const OwnedBox<QInputDialog> dialog(new QInputDialog(owner));
+    dialog->setWindowTitle(Title(title));
+    dialog->setLabelText(Text(prompt));
+    dialog->setTextValue(Text(proposed));
+    dialog->setInputMode(QInputDialog::TextInput);
+    if (masked) dialog->setTextEchoMode(QLineEdit::Password);
+    new BoxOnScreen(*dialog);
+    const bool accepted = dialog.Exec() == QDialog::Accepted;
     BackToFront(owner);
-    if (!accepted) return std::nullopt;
-    const QString answer = dialog.textValue();
+    // A box whose window went meanwhile went with it: that is a Cancel.
+    if (!accepted || dialog.Gone()) return std::nullopt;
+    const QString answer = dialog->textValue();
     // An empty answer is how the user cancels as well.
     if (answer.isEmpty()) return std::nullopt;
     return answer.toStdString();

@@ -63,9 +63,11 @@ RecheckWindow::RecheckWindow(Session& session, FileChooser& chooser,
     layout->addWidget(folderLabel_);
 
     auto* tables = new QHBoxLayout;
-    tables->addWidget(new QLabel(QStringLiteral("Tables before the change:")));
+    auto* tablesCaption = new QLabel(QStringLiteral("Tables before the change:"));
+    tables->addWidget(tablesCaption);
     tablesBefore_ = new QLineEdit;
     tablesBefore_->setObjectName(QStringLiteral("TablesBefore"));
+    tablesCaption->setBuddy(tablesBefore_);
     tables->addWidget(tablesBefore_, 1);
     auto* choose = new QPushButton(QStringLiteral("Choose..."));
     choose->setObjectName(QStringLiteral("ChooseTablesBefore"));
@@ -106,6 +108,7 @@ RecheckWindow::RecheckWindow(Session& session, FileChooser& chooser,
 
     table_ = new QTableWidget(0, static_cast<int>(kRecheckColumnCount));
     table_->setObjectName(QStringLiteral("RecheckTable"));
+    table_->setAccessibleName(QStringLiteral("Cases re-checked"));
     QStringList titles;
     for (const std::string& title : RecheckColumnTitles()) titles << Q(title);
     table_->setHorizontalHeaderLabels(titles);
