@@ -203,7 +203,7 @@ TEST_F(Help, TheManualOpensInThePreviewElseTheWordProcessor) {
 
 TEST(ContentList, HoldsTheTopicsInOrderAndFindsThemByLetter) {
     const auto& topics = ContentTopics();
-    ASSERT_EQ(topics.size(), 110u);
+    ASSERT_EQ(topics.size(), 111u);  // with the comparison and the chart
     EXPECT_STREQ(topics.front().name, "Additional Tax Credits");
     EXPECT_STREQ(topics.back().name, "Worksheet Information");
     const auto name = [&](char key) { return std::string(topics[TopicForKey(key)].name); };

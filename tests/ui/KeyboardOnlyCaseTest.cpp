@@ -56,7 +56,9 @@ private:
             "focus\tPeriodSelector\n"
             "key\tDown\n"
             "key\tReturn\n"
-            "key\tReturn\n"
+            // The focus went on to the next box, as Tab was going: back to
+            // the section list.
+            "tabto\tSectionList\n"
             // Two children, 148 to 166 days of visitation.
             "focus\tSectionList\n"
             "key\tDown\n"

@@ -168,13 +168,13 @@ bool QtUserDialogs::AskOkCancel(const std::string& text, const std::string& titl
 
 YesNoCancel QtUserDialogs::AskYesNoCancel(const std::string& text, const std::string& title, MessageIcon icon) {
     const QPointer<QWidget> owner = Owner();
-    QMessageBox box(ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                    owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    new BoxOnScreen(box);
-    const int answer = box.exec();
+    const OwnedBox<QMessageBox> box(new QMessageBox(
+        ToQt(icon), Title(title), Text(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner));
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    new BoxOnScreen(*box);
+    const int answer = box.Exec();
     BackToFront(owner);
     if (answer == QMessageBox::Yes) return YesNoCancel::Yes;
     if (answer == QMessageBox::No) return YesNoCancel::No;
