@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CalcCommand.h"
+#include "CalcRun.h"
 #include "core/model/CaseFields.h"
 #include "core/text/NumberPicture.h"
 #include "session/Recalculate.h"
@@ -17,17 +18,11 @@
 
 namespace {
 
-struct CalcRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using brenmoor::testing::CalcRun;
 
-CalcRun Calc(std::vector<std::string> arguments, const std::filesystem::path& programDirectory = BRENMOOR_DATA_DIR) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = brenmoor::RunCalcCommand(arguments, programDirectory, out, err);
-    return {status, out.str(), err.str()};
+CalcRun Calc(const std::vector<std::string>& arguments,
+             const std::filesystem::path& programDirectory = BRENMOOR_DATA_DIR) {
+    return brenmoor::testing::RunCalc(arguments, programDirectory);
 }
 
 const std::vector<std::string> kWorkedCase = {

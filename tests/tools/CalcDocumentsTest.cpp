@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CalcCommand.h"
+#include "CalcRun.h"
 #include "WordProcessors.h"
 #include "core/documents/AffidavitDocument.h"
 #include "core/model/CaseFields.h"
@@ -78,11 +79,7 @@ const std::vector<std::string> kCase = {
     "affidavit.retainerFeeCustodial=1500",
 };
 
-struct CalcRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::CalcRun;
 
 std::vector<std::string> Plus(std::vector<std::string> arguments, const std::vector<std::string>& more) {
     arguments.insert(arguments.end(), more.begin(), more.end());
@@ -107,12 +104,7 @@ protected:
     }
     ~CalcDocuments() override { fs::remove_all(folder); }
 
-    CalcRun Calc(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunCalcCommand(arguments, programDirectory, out, err);
-        return {status, out.str(), err.str()};
-    }
+    CalcRun Calc(const std::vector<std::string>& arguments) { return testing::RunCalc(arguments, programDirectory); }
 
     // The case of `fields` entered in the program, which recalculates after
     // each entry.

@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "CalcCommand.h"
+#include "CalcRun.h"
 #include "core/text/TextFile.h"
 
 namespace {
 
-struct CalcRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using brenmoor::testing::CalcRun;
 
-CalcRun Calc(std::vector<std::string> arguments, const std::filesystem::path& programDirectory = BRENMOOR_DATA_DIR) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = brenmoor::RunCalcCommand(arguments, programDirectory, out, err);
-    return {status, out.str(), err.str()};
+CalcRun Calc(const std::vector<std::string>& arguments,
+             const std::filesystem::path& programDirectory = BRENMOOR_DATA_DIR) {
+    return brenmoor::testing::RunCalc(arguments, programDirectory);
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {

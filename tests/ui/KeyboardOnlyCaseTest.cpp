@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/RealProgramFolder.h"
 #include "core/model/AffidavitData.h"
 #include "core/model/AssetLine.h"
 #include "core/model/DocumentInformation.h"
@@ -14,6 +15,7 @@
 #include "session/Startup.h"
 
 using namespace brenmoor;
+using brenmoor::uitest::MakeRealProgramFolder;
 
 // A whole case entered into the real program by keys alone (no click): the
 // names, the incomes with their periods, the children and the visitation
@@ -208,19 +210,7 @@ private slots:
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
         for (const char* name : {"program", "direct"}) {
-            QDir program(Path(QString::fromLatin1(name)));
-            QVERIFY(program.mkpath(QStringLiteral(".")));
-            QDir data(QStringLiteral(BRENMOOR_DATA_DIR));
-            for (const QString& file : data.entryList(QDir::Files)) {
-                QVERIFY(QFile::copy(data.filePath(file), program.filePath(file)));
-            }
-            // A word processor has been chosen: no first-start question.
-            QFile choice(program.filePath(QStringLiteral("brmwpcheck.txt")));
-            QVERIFY(choice.open(QIODevice::WriteOnly));
-            choice.write("xdg-open\r\n");
-            QFile remembered(program.filePath(QStringLiteral("brmmem.txt")));
-            QVERIFY(remembered.open(QIODevice::WriteOnly));
-            for (int line = 0; line < 15; ++line) remembered.write("  \r\n");
+            QVERIFY(MakeRealProgramFolder(Path(QString::fromLatin1(name))));
         }
     }
     void cleanup() {

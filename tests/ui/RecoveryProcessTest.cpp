@@ -7,12 +7,16 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/RealProgramFolder.h"
+
 // The real program, started as a process on the offscreen platform with a
 // one-second copy interval: a case typed into the main screen, the
 // information window and the affidavit screen survives the process being
 // killed, and comes back, after Yes at the next start, as the very case that
 // typing and saving normally gives: the same Form 1, Form 2 and affidavit,
 // byte for byte.
+using brenmoor::uitest::MakeRealProgramFolder;
+
 class RecoveryProcessTest : public QObject {
     Q_OBJECT
 
@@ -129,22 +133,7 @@ private slots:
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
-        QDir program(Path(QStringLiteral("program")));
-        QVERIFY(program.mkpath(QStringLiteral(".")));
-        QDir data(QStringLiteral(BRENMOOR_DATA_DIR));
-        for (const QString& name : data.entryList(QDir::Files)) {
-            QVERIFY(QFile::copy(data.filePath(name), program.filePath(name)));
-        }
-        // A word processor has been chosen: no first-start question.
-        QFile choice(program.filePath(QStringLiteral("brmwpcheck.txt")));
-        QVERIFY(choice.open(QIODevice::WriteOnly));
-        choice.write("xdg-open\r\n");
-        // The remembered lawyer and firm as a first start leaves them, so
-        // that every run starts from the same case (a first start itself
-        // leaves the remembered values empty).
-        QFile remembered(program.filePath(QStringLiteral("brmmem.txt")));
-        QVERIFY(remembered.open(QIODevice::WriteOnly));
-        for (int line = 0; line < 15; ++line) remembered.write("  \r\n");
+        QVERIFY(MakeRealProgramFolder(Path(QStringLiteral("program"))));
     }
     void cleanup() {
         // What the program wrote stays for a look when the test failed.
