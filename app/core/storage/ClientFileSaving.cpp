@@ -25,6 +25,10 @@ std::optional<std::string> ClientFileBytes(const SupportCase& supportCase, const
     return sealed;
 }
 
+unsigned CaseFilePermissions(const SupportCase& supportCase) {
+    return supportCase.filePassword.empty() ? 0644 : 0600;
+}
+
 bool WriteClientFile(const std::filesystem::path& file, const SupportCase& supportCase,
                      const CalculationResult& result, std::optional<double> affidavitTotalAssets,
                      std::error_code* why) {

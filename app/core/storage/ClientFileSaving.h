@@ -22,6 +22,10 @@ std::optional<std::string> ClientFileBytes(const SupportCase& supportCase, const
                                            std::optional<double> affidavitTotalAssets = std::nullopt,
                                            const FileKey* key = nullptr);
 
+// The permissions of a file made from the case outside the program's own
+// files (a PDF, a picture): a protected case's are its owner's only.
+unsigned CaseFilePermissions(const SupportCase& supportCase);
+
 // Writes those bytes safely: the old file stays whole until the new one is
 // complete. False when the file could not be written; `why`, when given,
 // then holds the system's reason.

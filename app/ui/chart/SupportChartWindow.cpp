@@ -11,6 +11,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/storage/ClientFileSaving.h"
 #include "core/text/TextFile.h"
 #include "session/ChartCommands.h"
 #include "session/Session.h"
@@ -212,7 +215,7 @@ SupportChartWindow::SupportChartWindow(Session& session, QWidget* owner)
         return b;
     };
     button(QStringLiteral("P&rint..."), "ChartPrint", &SupportChartWindow::Print);
-    button(QStringLiteral("Save as P&DF..."), "ChartSavePdf", &SupportChartWindow::SavePdf);
+    button(QStringLiteral("Sa&ve as PDF..."), "ChartSavePdf", &SupportChartWindow::SavePdf);
     button(QStringLiteral("Save as PN&G..."), "ChartSavePng", &SupportChartWindow::SavePng);
     buttons->addStretch();
     auto* closeButton = new QPushButton(QStringLiteral("&Close"));
@@ -313,10 +316,10 @@ void SupportChartWindow::keyPressEvent(QKeyEvent* event) {
 QByteArray SupportChartWindow::PngBytes() const { return ChartPng(chart_.drawing, kPngPixelsPerUnit); }
 
 bool SupportChartWindow::WritePdf(const QString& file) const {
-    // Written beside the file and renamed over it once complete.
-    const QString partial = file + QStringLiteral(".part");
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(partial);
+        QPdfWriter writer(&bytes);
         writer.setTitle(QString::fromStdString(chart_.drawing.title));
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageOrientation(QPageLayout::Landscape);
@@ -326,10 +329,22 @@ bool SupportChartWindow::WritePdf(const QString& file) const {
         PaintFitted(painter, chart_.drawing, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
         painter.end();
     }
-    std::error_code error;
-    std::filesystem::rename(partial.toStdString(), file.toStdString(), error);
-    if (error) std::filesystem::remove(partial.toStdString(), error);
-    return !error;
+    return WriteChartFile(file, bytes.data());
+}
+
+void SupportChartWindow::TellSaved(bool saved, const QString& file) {
+    // In a box: the line under the chart is written anew when the window is
+    // active again after the file dialog.
+    Tell(session_, (saved ? QStringLiteral("The chart was saved as %1.") : QStringLiteral("The chart could not be saved as %1."))
+                       .arg(file)
+                       .toStdString());
+}
+
+bool SupportChartWindow::WriteChartFile(const QString& file, const QByteArray& bytes) const {
+    // Written safely, and a protected case's chart is its owner's only.
+    return !bytes.isEmpty() && WriteFileSafely(QFile::encodeName(file).toStdString(),
+                                               std::string_view(bytes.constData(), bytes.size()), nullptr,
+                                               CaseFilePermissions(session_.supportCase));
 }
 
 void SupportChartWindow::Print() {
@@ -350,20 +365,15 @@ void SupportChartWindow::SavePdf() {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save Chart as PDF"), QString(),
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty()) return;
-    figures_->setText(WritePdf(file) ? QStringLiteral("The chart was saved as %1.").arg(file)
-                                     : QStringLiteral("The chart could not be saved as %1.").arg(file));
+    TellSaved(WritePdf(file), file);
 }
 
 void SupportChartWindow::SavePng() {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save Chart as PNG"), QString(),
                                                       QStringLiteral("PNG pictures (*.png)"));
     if (file.isEmpty()) return;
-    const QByteArray png = PngBytes();
-    std::error_code why;
-    const bool saved = !png.isEmpty() &&
-                       WriteFileSafely(file.toStdString(), std::string_view(png.constData(), png.size()), &why);
-    figures_->setText(saved ? QStringLiteral("The chart was saved as %1.").arg(file)
-                            : QStringLiteral("The chart could not be saved as %1.").arg(file));
+    const bool saved = WriteChartFile(file, PngBytes());
+    TellSaved(saved, file);
 }
 
 }  // namespace brenmoor

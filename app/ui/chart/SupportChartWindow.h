@@ -73,6 +73,8 @@ public:
     // The chart as a PNG file's or a PDF file's bytes, as Save writes them.
     QByteArray PngBytes() const;
     bool WritePdf(const QString& file) const;
+    bool WriteChartFile(const QString& file, const QByteArray& bytes) const;
+    void TellSaved(bool saved, const QString& file);
 
 protected:
     bool event(QEvent* event) override;

@@ -17,7 +17,7 @@ constexpr int kPdfResolution = 1200;
 }  // namespace
 
 bool WriteArchivePdf(const RtfDocument& document, const QString& fontFamily, const PdfDocumentInformation& information,
-                     const std::filesystem::path& target, std::string* reason) {
+                     const std::filesystem::path& target, std::string* reason, unsigned permissions) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     {
@@ -34,7 +34,7 @@ bool WriteArchivePdf(const RtfDocument& document, const QString& fontFamily, con
         WithArchiveInformation(bytes.data().toStdString(), information, PdfMomentNow());
     if (!pdf) return false;
     std::error_code why;
-    if (!WriteFileSafely(target, *pdf, &why)) {
+    if (!WriteFileSafely(target, *pdf, &why, permissions)) {
         if (reason != nullptr && why) *reason = "The system says: " + why.message() + ".";
         return false;
     }

@@ -22,6 +22,7 @@
 #include "session/DocumentPipeline.h"
 #include "core/storage/PreviewSettings.h"
 #include "ui/forms/PrinterSelectionDialog.h"
+#include "core/storage/ClientFileSaving.h"
 #include "ui/forms/ArchivePdf.h"
 #include "ui/forms/QtRtfTextDocument.h"
 #include "session/FileChooser.h"
@@ -325,7 +326,8 @@ void PreviewWindow::SaveAsPdf() {
     std::string reason;
     const PdfDocumentInformation information = PdfInformationOfFile(
         session_.supportCase, loadedFile_.filename().string(), DocumentTitle(loadedFile_));
-    bool written = WriteArchivePdf(document_, fontFamily_, information, *target, &reason);
+    bool written = WriteArchivePdf(document_, fontFamily_, information, *target, &reason,
+                                   CaseFilePermissions(session_.supportCase));
     if (!written && reason.empty()) reason = WhyFileCannotBeWritten(*target);
     if (!written) {
         Tell(session_, PdfFailureText(*target, reason));
